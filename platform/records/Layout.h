@@ -21,20 +21,20 @@ enum class FieldType {
 };
 
 struct FieldDef {
-    QString name;      // as the system spells it, e.g. "TOD:DateEntered"
+    QString name; // as the system spells it, e.g. "TOD:DateEntered"
     FieldType type;
     std::size_t offset;
     std::size_t size;
-    int decimals = 0;  // Decimal only
+    int decimals = 0; // Decimal only
 };
 
 struct NotesDef {
-    QString name;      // "TOD:memo"
+    QString name; // "TOD:memo"
     std::size_t maxChars;
 };
 
 struct KeyPart {
-    int field;         // index into LayoutDef::fields
+    int field; // index into LayoutDef::fields
     bool descending = false;
 };
 
@@ -49,8 +49,8 @@ struct KeyDef {
 };
 
 struct LayoutDef {
-    QString table;       // "TODO": the file is TODO.TPS
-    QString prefix;      // "TOD"
+    QString table;  // "TODO": the file is TODO.TPS
+    QString prefix; // "TOD"
     std::size_t recordSize;
     std::vector<FieldDef> fields;
     std::vector<NotesDef> notes;
