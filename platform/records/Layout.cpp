@@ -38,7 +38,10 @@ QString LayoutDef::signature() const {
     for (const auto& n : notes)
         s += QStringLiteral(";N%1,%2").arg(n.name.toUpper()).arg(n.maxChars);
     for (const auto& k : keys) {
-        s += QStringLiteral(";K%1,%2%3%4").arg(k.name.toUpper()).arg(k.unique).arg(k.optional)
+        s += QStringLiteral(";K%1,%2%3%4")
+                 .arg(k.name.toUpper())
+                 .arg(k.unique)
+                 .arg(k.optional)
                  .arg(k.autoNumber);
         for (const auto& p : k.parts)
             s += QStringLiteral(",%1%2").arg(p.field).arg(p.descending ? u'D' : u'A');

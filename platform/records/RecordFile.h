@@ -37,6 +37,8 @@
 #include <type_traits>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dlv {
 
 class RecordView;
@@ -193,10 +195,21 @@ public:
 
 private:
     char* checkedBuffer(std::size_t size);
-    int physicalOpen(OpenMode mode);
+    int physicalOpen(OpenMode mode, bool forRepair, QString* detail);
     void physicalClose();
-    int writeRecord(bool adding, bool maintainKeys);
+    int createAt(const QString& target, QString* detail);
+    int requireOpen() const;
     int step(int direction);
+    void takeRow(sqlite3_stmt* s);
+    std::int64_t countWhere(const QByteArray& where);
+    template <typename F> int inWrite(F&& work);
+    int sqlFail(int rc);
+    std::vector<QByteArray> keyValues(const char* image) const;
+    int findDuplicate(const std::vector<QByteArray>& keys, RecordPosition self);
+    int checkUnchanged();
+    void bindNotes(sqlite3_stmt* s, int first, std::vector<QByteArray>& holder) const;
+    int markKeysStale();
+    static int copyPaths(const QString& source, const QString& target, QString* detail);
 
     LayoutDef layout_;
     QString name_;
@@ -204,6 +217,8 @@ private:
     bool programWide_ = false;
     std::unique_ptr<detail::PhysicalFile> phys_;
     int totalOpens_ = 0;
+    int layoutId_ = -1;
+    RecordPosition pendingPos_ = 0;
     std::unique_ptr<ThreadLocal<detail::RecordThreadState>> perThread_;
     std::unique_ptr<detail::RecordThreadState> shared_;
 

@@ -12,6 +12,7 @@
 
 #include "platform/records/RecordFile.h"
 
+#include <QByteArray>
 #include <vector>
 
 namespace dlv {
@@ -30,7 +31,10 @@ public:
     bool active() const { return active_; }
 
 private:
+    void finish();
+
     std::vector<RecordFile*> files_;
+    std::vector<QByteArray> attached_;
     bool active_ = false;
 };
 

@@ -1,0 +1,67 @@
+// One physical open of a record file: its SQLite connection, sharing lock, prepared statements
+// and the route its statements take (its own connection, or a transaction's host connection).
+#pragma once
+
+#include "platform/records/RecordFile.h"
+#include "platform/records/ShareLock.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <sqlite3.h>
+
+namespace dlv::detail {
+
+// Prepared statements of one connection by SQL text, finalized together.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    // Null on a prepare error (the connection's error is then set).
+    sqlite3_stmt* get(const QByteArray& sql, int* rc);
+    void clear();
+    sqlite3* db() const { return db_; }
+
+private:
+    sqlite3* db_;
+    QHash<QByteArray, sqlite3_stmt*> stmts_;
+};
+
+struct PhysicalFile {
+    QString path;
+    sqlite3* db = nullptr;
+    OpenMode mode = OpenMode::SharedReadWrite;
+    ShareLock lock;
+    std::unique_ptr<StatementCache> own;
+
+    // Where statements go: the own connection with schema "main", or the host connection of
+    // an active transaction with this file attached under its schema name.
+    sqlite3* routeDb = nullptr;
+    QByteArray schema = "main";
+    StatementCache* route = nullptr;
+    std::unique_ptr<StatementCache> txCache;
+    RecordTransaction* transaction = nullptr;
+
+    bool streaming = false;
+    bool keysStale = false;
+    int layoutId = -1;
+
+    QByteArray table() const { return schema + ".records"; }
+    QByteArray meta() const { return schema + ".meta"; }
+    bool writable() const {
+        return mode == OpenMode::SharedReadWrite || mode == OpenMode::DenyWrite;
+    }
+    sqlite3_stmt* stmt(const QByteArray& sql, int* rc) { return route->get(sql, rc); }
+    // Runs SQL without results on the route; returns the SQLite code.
+    int exec(const QByteArray& sql);
+};
+
+// SQLite result code to record error code.
+int mapSqliteError(int rc);
+// Runs SQL without results on a connection.
+int execSql(sqlite3* db, const char* sql);
+
+} // namespace dlv::detail

@@ -1,0 +1,1366 @@
+// Record files on SQLite: opening and sharing, per-thread buffers, keyed reads and writes with
+// change detection, bulk append and key build, and whole-file copy, rename and remove.
+#include "platform/records/RecordFile.h"
+
+#include "platform/records/FaultInjection.h"
+#include "platform/records/KeyEncoder.h"
+#include "platform/records/PhysicalFile.h"
+#include "platform/records/RecordImage.h"
+#include "platform/records/RecordThreadState.h"
+#include "platform/records/SqlFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dlv {
+
+using detail::execSql;
+using detail::PhysicalFile;
+using detail::RecordThreadState;
+using detail::ShareLock;
+using detail::SqlFunctions;
+using detail::StatementCache;
+
+namespace detail {
+
+StatementCache::~StatementCache() {
+    clear();
+}
+
+sqlite3_stmt* StatementCache::get(const QByteArray& sql, int* rc) {
+    auto it = stmts_.find(sql);
+    if (it != stmts_.end()) {
+        *rc = SQLITE_OK;
+        return it.value();
+    }
+    sqlite3_stmt* s = nullptr;
+    *rc = sqlite3_prepare_v3(db_, sql.constData(), static_cast<int>(sql.size()),
+                             SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (*rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    stmts_.insert(sql, s);
+    return s;
+}
+
+void StatementCache::clear() {
+    for (auto* s : stmts_)
+        sqlite3_finalize(s);
+    stmts_.clear();
+}
+
+int PhysicalFile::exec(const QByteArray& sql) {
+    return execSql(routeDb, sql.constData());
+}
+
+int execSql(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+int mapSqliteError(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return 0;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return RecordError::FileLocked;
+    case SQLITE_CONSTRAINT:
+        return RecordError::DuplicateKey;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return RecordError::AccessDenied;
+    case SQLITE_CANTOPEN:
+        return RecordError::FileNotFound;
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+        return RecordError::InvalidRecordDeclaration;
+    default: // NOTADB, CORRUPT, IOERR, FULL, NOMEM, ...
+        return RecordError::FileSystemError;
+    }
+}
+
+} // namespace detail
+
+namespace {
+
+constexpr int kBusyMs = 2000;
+
+QString withExtension(const QString& name) {
+    const QFileInfo fi(name);
+    if (fi.fileName().contains(u'.'))
+        return name;
+    return name + QStringLiteral(".TPS");
+}
+
+// Finishes a statement on every road out of a read, so no read lock outlives the call.
+struct Finish {
+    sqlite3_stmt* s;
+    ~Finish() {
+        if (s) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    }
+};
+
+void bindBlob(sqlite3_stmt* s, int i, const QByteArray& b) {
+    if (b.isNull())
+        sqlite3_bind_null(s, i);
+    else
+        sqlite3_bind_blob(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+}
+
+QString columnText(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(s, i)) : QString();
+}
+
+QByteArray columnBlob(sqlite3_stmt* s, int i) {
+    const void* p = sqlite3_column_blob(s, i);
+    const int n = sqlite3_column_bytes(s, i);
+    if (!p)
+        return sqlite3_column_type(s, i) == SQLITE_NULL ? QByteArray() : QByteArray("", 0);
+    return QByteArray(static_cast<const char*>(p), n);
+}
+
+QByteArray schemaSql(const LayoutDef& layout, const QByteArray& schema) {
+    QByteArray s = "CREATE TABLE " + schema + ".meta(name TEXT PRIMARY KEY, value TEXT);";
+    s += "CREATE TABLE " + schema +
+         ".records(pos INTEGER PRIMARY KEY AUTOINCREMENT, img BLOB NOT NULL";
+    for (std::size_t i = 0; i < layout.notes.size(); ++i)
+        s += ", n" + QByteArray::number(static_cast<qulonglong>(i)) + " TEXT NOT NULL DEFAULT ''";
+    for (std::size_t i = 0; i < layout.keys.size(); ++i)
+        s += ", k" + QByteArray::number(static_cast<qulonglong>(i)) + " BLOB";
+    s += ");";
+    return s;
+}
+
+QByteArray indexSql(const LayoutDef& layout, const QByteArray& schema, std::size_t i) {
+    const QByteArray n = QByteArray::number(static_cast<qulonglong>(i));
+    const KeyDef& k = layout.keys[i];
+    QByteArray s = QByteArray("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " + schema +
+                   ".key" + n + " ON records(k" + n + ")";
+    if (k.optional)
+        s += " WHERE k" + n + " IS NOT NULL";
+    return s;
+}
+
+QByteArray columnsSql(const LayoutDef& layout) {
+    QByteArray s = "pos, img";
+    for (std::size_t i = 0; i < layout.notes.size(); ++i)
+        s += ", n" + QByteArray::number(static_cast<qulonglong>(i));
+    return s;
+}
+
+QString osError(int err) {
+    return QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(" (") +
+           QString::number(err) + u')';
+}
+
+QString sqlError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" (") +
+           QString::number(sqlite3_extended_errcode(db)) + u')';
+}
+
+void syncFolder(const QString& path) {
+    const QByteArray d = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(d.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void removeJournal(const QString& path) {
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Atomically puts `temp` in the place of `target`; a journal left by a crashed writer of the
+// old target must not be replayed into the new file, so it goes first.
+int renameOver(const QString& temp, const QString& target, QString* detail) {
+    removeJournal(target);
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        *detail = osError(errno);
+        QFile::remove(temp);
+        return RecordError::FileSystemError;
+    }
+    syncFolder(target);
+    return 0;
+}
+
+QString tempBeside(const QString& target, const char* what) {
+    const QFileInfo fi(target);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + u'.' +
+           QString::fromLatin1(what) + u'-' + QString::number(::getpid());
+}
+
+// Opens an existing file for whole-file work (copy source, rename), rolling back a hot journal.
+int openExisting(const QString& path, sqlite3** db, QString* detail) {
+    *db = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        *detail = *db ? sqlError(*db) : QString();
+        sqlite3_close(*db);
+        *db = nullptr;
+        return rc == SQLITE_CANTOPEN ? RecordError::FileNotFound : RecordError::FileSystemError;
+    }
+    sqlite3_busy_timeout(*db, kBusyMs);
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(*db, "SELECT value FROM meta WHERE name='signature'", -1, &s, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const int code = (rc & 0xFF) == SQLITE_ERROR ? RecordError::InvalidRecordDeclaration
+                                                     : detail::mapSqliteError(rc);
+        *detail = sqlError(*db);
+        sqlite3_close(*db);
+        *db = nullptr;
+        return code == RecordError::InvalidRecordDeclaration ? code : RecordError::FileSystemError;
+    }
+    return 0;
+}
+
+} // namespace
+
+OpenMode openModeFromAccess(int access) {
+    const bool write = (access & 0x0F) != 0;
+    const int share = access & 0xF0;
+    if (share == 0x20 || share == 0x10)
+        return write ? OpenMode::DenyWrite : OpenMode::ReadOnlyDenyWrite;
+    return write ? OpenMode::SharedReadWrite : OpenMode::ReadOnly;
+}
+
+RecordFile::RecordFile(const LayoutDef& layout, const QString& name)
+    : layout_(layout), name_(name.isEmpty() ? layout.table : name),
+      perThread_(std::make_unique<ThreadLocal<RecordThreadState>>()) {
+    layoutId_ = SqlFunctions::registerLayout(&layout_);
+}
+
+RecordFile::~RecordFile() {
+    if (phys_)
+        physicalClose();
+    SqlFunctions::unregisterLayout(layoutId_);
+}
+
+void RecordFile::setName(const QString& name) {
+    name_ = name;
+}
+
+QString RecordFile::path() const {
+    return phys_ ? phys_->path : resolve(name_);
+}
+
+QString RecordFile::resolve(const QString& name) {
+    const QFileInfo fi(withExtension(name));
+    const QString full = fi.absoluteFilePath();
+    if (QFileInfo::exists(full))
+        return full;
+    const QDir dir = fi.absoluteDir();
+    const QString file = fi.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(file, Qt::CaseInsensitive) == 0)
+            return dir.absoluteFilePath(e);
+    return full;
+}
+
+RecordThreadState& RecordFile::state() const {
+    RecordThreadState* st;
+    if (programWide_) {
+        if (!shared_)
+            const_cast<RecordFile*>(this)->shared_ = std::make_unique<RecordThreadState>();
+        st = shared_.get();
+    } else {
+        st = &perThread_->get();
+    }
+    if (!st->initialised) {
+        st->initialised = true;
+        st->buffer = QByteArray(static_cast<qsizetype>(layout_.recordSize), '\0');
+        RecordImage::clear(layout_, st->buffer.data());
+        st->notes.assign(layout_.notes.size(), QString());
+    }
+    return *st;
+}
+
+int RecordFile::fail(int code, const QString& detail) const {
+    auto& st = state();
+    st.lastError = code;
+    st.lastDetail = detail;
+    if (code != RecordError::DuplicateKey)
+        st.duplicateKey = -1;
+    return code;
+}
+
+int RecordFile::succeed() const {
+    auto& st = state();
+    st.lastError = 0;
+    st.lastDetail.clear();
+    st.duplicateKey = -1;
+    return 0;
+}
+
+int RecordFile::lastError() const {
+    return state().lastError;
+}
+
+QString RecordFile::lastErrorText() const {
+    const auto& st = state();
+    if (st.lastError == RecordError::FileSystemError && !st.lastDetail.isEmpty())
+        return st.lastDetail;
+    return recordErrorText(st.lastError);
+}
+
+int RecordFile::duplicateKey() const {
+    return state().duplicateKey;
+}
+
+// --- opening ------------------------------------------------------------------------------
+
+bool RecordFile::isOpen() const {
+    return phys_ && state().openCount > 0;
+}
+
+int RecordFile::openCount() const {
+    return state().openCount;
+}
+
+bool RecordFile::physicallyOpen() const {
+    return phys_ != nullptr;
+}
+
+OpenMode RecordFile::openMode() const {
+    return phys_ ? phys_->mode : OpenMode::SharedReadWrite;
+}
+
+int RecordFile::open(OpenMode mode) {
+    auto& st = state();
+    const bool wantsWrite = mode == OpenMode::SharedReadWrite || mode == OpenMode::DenyWrite;
+    if (int f = FaultInjection::check(QStringLiteral("open"), name_))
+        return fail(f);
+    if (wantsWrite)
+        if (int f = FaultInjection::check(QStringLiteral("openWrite"), name_))
+            return fail(f);
+    if (st.openCount > 0 && phys_) {
+        ++st.openCount;
+        ++totalOpens_;
+        return fail(RecordError::FileAlreadyOpen);
+    }
+    if (phys_) {
+        if (wantsWrite && !phys_->writable())
+            return fail(RecordError::AccessDenied);
+    } else {
+        QString detail;
+        if (int e = physicalOpen(mode, false, &detail))
+            return fail(e, detail);
+    }
+    ++st.openCount;
+    ++totalOpens_;
+    st.hasRead = false;
+    st.order = -1;
+    st.cursor = RecordThreadState::Cursor::Start;
+    return succeed();
+}
+
+int RecordFile::createAt(const QString& target, QString* detail) {
+    if (ShareLock::inUse(target))
+        return RecordError::AccessDenied;
+    const QString temp = tempBeside(target, "new");
+    QFile::remove(temp);
+    removeJournal(temp);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        QByteArray sql = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN;";
+        sql += schemaSql(layout_, "main");
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i)
+            sql += indexSql(layout_, "main", i) + ';';
+        sql += "COMMIT;";
+        rc = execSql(db, sql.constData());
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db, "INSERT INTO meta(name, value) VALUES (?1, ?2)", -1, &s,
+                                nullptr);
+        const QByteArray sig = layout_.signature().toUtf8();
+        const QByteArray table = layout_.table.toUtf8();
+        const std::pair<const char*, QByteArray> rows[] = {{"format", "dolvan-records-1"},
+                                                           {"signature", sig},
+                                                           {"table", table},
+                                                           {"keys", "valid"}};
+        for (const auto& [n, v] : rows) {
+            if (rc != SQLITE_OK && rc != SQLITE_DONE)
+                break;
+            sqlite3_bind_text(s, 1, n, -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, v.constData(), static_cast<int>(v.size()), SQLITE_STATIC);
+            rc = sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        *detail = db ? sqlError(db) : QString();
+        sqlite3_close(db);
+        QFile::remove(temp);
+        return RecordError::FileSystemError;
+    }
+    sqlite3_close(db);
+    return renameOver(temp, target, detail);
+}
+
+int RecordFile::create() {
+    if (int f = FaultInjection::check(QStringLiteral("create"), name_))
+        return fail(f);
+    if (phys_)
+        return fail(RecordError::AccessDenied);
+    QString detail;
+    if (int e = createAt(resolve(name_), &detail))
+        return fail(e, detail);
+    return succeed();
+}
+
+int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
+    const QString p = resolve(name_);
+    if (!QFileInfo::exists(p)) {
+        if (!create_ || forRepair)
+            return RecordError::FileNotFound;
+        if (int f = FaultInjection::check(QStringLiteral("create"), name_))
+            return f;
+        if (int e = createAt(p, detail))
+            return e;
+    }
+    auto phys = std::make_unique<PhysicalFile>();
+    phys->path = p;
+    phys->mode = mode;
+    const bool write = mode == OpenMode::SharedReadWrite || mode == OpenMode::DenyWrite;
+    const bool deny = mode == OpenMode::DenyWrite || mode == OpenMode::ReadOnlyDenyWrite;
+    if (int e = phys->lock.acquire(p, write, deny))
+        return e;
+    int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &phys->db, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    auto bail = [&](int code) {
+        if (phys->db) {
+            if (detail->isEmpty())
+                *detail = sqlError(phys->db);
+            sqlite3_close(phys->db);
+            phys->db = nullptr;
+        }
+        return code;
+    };
+    if (rc != SQLITE_OK)
+        return bail(rc == SQLITE_CANTOPEN ? RecordError::FileNotFound
+                                          : RecordError::FileSystemError);
+    if (write && sqlite3_db_readonly(phys->db, "main") == 1)
+        return bail(RecordError::AccessDenied);
+    sqlite3_busy_timeout(phys->db, kBusyMs);
+    sqlite3_extended_result_codes(phys->db, 1);
+    rc = execSql(phys->db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384; "
+                           "PRAGMA temp_store=MEMORY; PRAGMA journal_mode=DELETE;");
+    if (rc != SQLITE_OK)
+        return bail((rc & 0xFF) == SQLITE_BUSY ? RecordError::FileLocked
+                                               : RecordError::FileSystemError);
+    // The stored layout: a file of another layout (or not a record file) is refused.
+    QString signature, keys;
+    {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(phys->db, "SELECT name, value FROM meta", -1, &s, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(s);
+            if (rc != SQLITE_ROW)
+                break;
+            const QString n = columnText(s, 0);
+            if (n == QLatin1String("signature"))
+                signature = columnText(s, 1);
+            else if (n == QLatin1String("keys"))
+                keys = columnText(s, 1);
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xFF) == SQLITE_ERROR)
+                return bail(RecordError::InvalidRecordDeclaration);
+            return bail((rc & 0xFF) == SQLITE_BUSY ? RecordError::FileLocked
+                                                   : RecordError::FileSystemError);
+        }
+    }
+    if (signature != layout_.signature())
+        return bail(RecordError::InvalidRecordDeclaration);
+    phys->keysStale = keys != QLatin1String("valid");
+    if (!forRepair) {
+        bool indexesOk = !phys->keysStale;
+        for (std::size_t i = 0; indexesOk && i < layout_.keys.size(); ++i) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(phys->db,
+                               "SELECT sql FROM sqlite_master WHERE type='index' AND "
+                               "name=?1",
+                               -1, &s, nullptr);
+            const QByteArray n = "key" + QByteArray::number(static_cast<qulonglong>(i));
+            sqlite3_bind_text(s, 1, n.constData(), static_cast<int>(n.size()), SQLITE_STATIC);
+            indexesOk = sqlite3_step(s) == SQLITE_ROW &&
+                        columnText(s, 0).toUtf8() ==
+                            indexSql(layout_, "main", i).replace("main.key", "key");
+            sqlite3_finalize(s);
+        }
+        if (!indexesOk)
+            return bail(RecordError::InvalidKeyFile);
+    }
+    detail::SqlFunctions::install(phys->db);
+    phys->own = std::make_unique<StatementCache>(phys->db);
+    phys->routeDb = phys->db;
+    phys->route = phys->own.get();
+    phys->layoutId = layoutId_;
+    phys_ = std::move(phys);
+    return 0;
+}
+
+void RecordFile::physicalClose() {
+    if (!phys_)
+        return;
+    if (phys_->streaming && !phys_->transaction)
+        phys_->exec("COMMIT");
+    phys_->streaming = false;
+    phys_->txCache.reset();
+    phys_->own.reset();
+    sqlite3_close(phys_->db);
+    phys_.reset();
+}
+
+int RecordFile::close() {
+    auto& st = state();
+    if (!phys_ || st.openCount <= 0)
+        return fail(RecordError::FileNotOpen);
+    --st.openCount;
+    --totalOpens_;
+    if (st.openCount == 0)
+        st.hasRead = false;
+    if (totalOpens_ <= 0) {
+        totalOpens_ = 0;
+        if (phys_->transaction)
+            return succeed(); // closed when the transaction ends
+        physicalClose();
+    }
+    return succeed();
+}
+
+int RecordFile::send(const QString& command) {
+    const QString c = command.trimmed();
+    if (c.startsWith(QLatin1String("Recover"), Qt::CaseInsensitive))
+        return succeed(); // recovery is SQLite's own (hot journals roll back on open)
+    return fail(RecordError::BadCommand);
+}
+
+// --- buffer ---------------------------------------------------------------------------------
+
+char* RecordFile::buffer() {
+    return state().buffer.data();
+}
+
+const char* RecordFile::buffer() const {
+    return state().buffer.constData();
+}
+
+char* RecordFile::checkedBuffer(std::size_t size) {
+    Q_ASSERT_X(size == layout_.recordSize, "RecordFile::record", "record type size differs");
+    (void)size;
+    return buffer();
+}
+
+QString RecordFile::notes(int index) const {
+    const auto& st = state();
+    if (index < 0 || index >= static_cast<int>(st.notes.size()))
+        return {};
+    return st.notes[index];
+}
+
+void RecordFile::setNotes(int index, const QString& text) {
+    auto& st = state();
+    if (index < 0 || index >= static_cast<int>(st.notes.size()))
+        return;
+    const auto max = static_cast<qsizetype>(layout_.notes[index].maxChars);
+    QString t = text;
+    if (t.size() > max) {
+        qsizetype n = max;
+        if (n > 0 && t.at(n - 1).isHighSurrogate())
+            --n; // never leave half a character
+        t.truncate(n);
+    }
+    st.notes[index] = t;
+}
+
+void RecordFile::clearBuffer() {
+    auto& st = state();
+    RecordImage::clear(layout_, st.buffer.data());
+    for (auto& n : st.notes)
+        n.clear();
+}
+
+RecordPosition RecordFile::position() const {
+    const auto& st = state();
+    return st.hasRead ? st.readPos : 0;
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+int RecordFile::requireOpen() const {
+    if (!phys_ || state().openCount <= 0)
+        return fail(RecordError::FileNotOpen);
+    return 0;
+}
+
+void RecordFile::takeRow(sqlite3_stmt* s) {
+    auto& st = state();
+    const RecordPosition pos = sqlite3_column_int64(s, 0);
+    const void* img = sqlite3_column_blob(s, 1);
+    const int n = sqlite3_column_bytes(s, 1);
+    const auto size = static_cast<int>(layout_.recordSize);
+    if (n < size)
+        RecordImage::clear(layout_, st.buffer.data());
+    if (img)
+        std::memcpy(st.buffer.data(), img, static_cast<std::size_t>(std::min(n, size)));
+    for (std::size_t i = 0; i < layout_.notes.size(); ++i)
+        st.notes[i] = columnText(s, 2 + static_cast<int>(i));
+    st.hasRead = true;
+    st.readPos = pos;
+    st.asReadImage = st.buffer;
+    st.asReadImage.detach();
+    st.asReadNotes = st.notes;
+}
+
+int RecordFile::setOrder(int key) {
+    if (int e = requireOpen())
+        return e;
+    if (key < 0 || key >= static_cast<int>(layout_.keys.size()))
+        return fail(RecordError::InvalidKeyFile);
+    auto& st = state();
+    st.order = key;
+    st.cursor = RecordThreadState::Cursor::Start;
+    return succeed();
+}
+
+int RecordFile::setKey(int key) {
+    if (int e = setOrder(key))
+        return e;
+    auto& st = state();
+    st.cursor = RecordThreadState::Cursor::FromKey;
+    st.cursorKey = KeyEncoder::encodePrefix(layout_, layout_.keys[key], st.buffer.constData(),
+                                            static_cast<int>(layout_.keys[key].parts.size()));
+    return 0;
+}
+
+int RecordFile::setPhysical() {
+    if (int e = requireOpen())
+        return e;
+    auto& st = state();
+    st.order = -1;
+    st.cursor = RecordThreadState::Cursor::Start;
+    return succeed();
+}
+
+int RecordFile::setKeyPosition(int key, const QByteArray& keyBytes, RecordPosition position) {
+    if (key < 0) {
+        if (int e = setPhysical())
+            return e;
+    } else if (int e = setOrder(key)) {
+        return e;
+    }
+    auto& st = state();
+    st.cursor = RecordThreadState::Cursor::After;
+    st.cursorKey = keyBytes;
+    st.cursorPos = position;
+    return 0;
+}
+
+int RecordFile::step(int direction) {
+    if (int f = FaultInjection::check(
+            direction > 0 ? QStringLiteral("next") : QStringLiteral("previous"), name_))
+        return fail(f);
+    if (int e = requireOpen())
+        return e;
+    auto& st = state();
+    const bool fwd = direction > 0;
+    QByteArray sql = "SELECT " + columnsSql(layout_);
+    const bool keyed = st.order >= 0;
+    const QByteArray k = keyed ? "k" + QByteArray::number(st.order) : QByteArray();
+    if (keyed)
+        sql += ", " + k;
+    sql += " FROM " + phys_->table();
+    using C = RecordThreadState::Cursor;
+    if (keyed) {
+        sql += " WHERE " + k + " IS NOT NULL";
+        if (st.cursor == C::FromKey)
+            sql += " AND " + k + (fwd ? " >= ?1" : " <= ?1");
+        else if (st.cursor == C::After)
+            sql += " AND (" + k + ", pos) " + (fwd ? ">" : "<") + " (?1, ?2)";
+        sql += " ORDER BY " + k + (fwd ? ", pos" : " DESC, pos DESC");
+    } else {
+        if (st.cursor == C::After)
+            sql += QByteArray(" WHERE pos ") + (fwd ? ">" : "<") + " ?2";
+        sql += fwd ? " ORDER BY pos" : " ORDER BY pos DESC";
+    }
+    sql += " LIMIT 1";
+    int rc;
+    sqlite3_stmt* s = phys_->stmt(sql, &rc);
+    if (!s)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    Finish fin{s};
+    if (keyed && st.cursor != C::Start)
+        bindBlob(s, 1, st.cursorKey);
+    if (st.cursor == C::After)
+        sqlite3_bind_int64(s, 2, st.cursorPos);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return fail(RecordError::NotAvailable);
+    if (rc != SQLITE_ROW)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    takeRow(s);
+    st.cursor = C::After;
+    st.cursorPos = st.readPos;
+    if (keyed)
+        st.cursorKey = columnBlob(s, 2 + static_cast<int>(layout_.notes.size()));
+    return succeed();
+}
+
+int RecordFile::next() {
+    return step(1);
+}
+
+int RecordFile::previous() {
+    return step(-1);
+}
+
+int RecordFile::get(int key) {
+    if (int f = FaultInjection::check(QStringLiteral("get"), name_))
+        return fail(f);
+    if (int e = requireOpen())
+        return e;
+    if (key < 0 || key >= static_cast<int>(layout_.keys.size()))
+        return fail(RecordError::InvalidKeyFile);
+    auto& st = state();
+    const QByteArray kv = KeyEncoder::encode(layout_, layout_.keys[key], st.buffer.constData());
+    if (kv.isNull())
+        return fail(RecordError::EntryNotFound);
+    const QByteArray k = "k" + QByteArray::number(key);
+    const QByteArray sql = "SELECT " + columnsSql(layout_) + " FROM " + phys_->table() + " WHERE " +
+                           k + " = ?1 ORDER BY " + k + ", pos LIMIT 1";
+    int rc;
+    sqlite3_stmt* s = phys_->stmt(sql, &rc);
+    if (!s)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    Finish fin{s};
+    bindBlob(s, 1, kv);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return fail(RecordError::EntryNotFound);
+    if (rc != SQLITE_ROW)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    takeRow(s);
+    st.order = key;
+    st.cursor = RecordThreadState::Cursor::After;
+    st.cursorKey = kv;
+    st.cursorPos = st.readPos;
+    return succeed();
+}
+
+int RecordFile::getPosition(RecordPosition position) {
+    if (int f = FaultInjection::check(QStringLiteral("get"), name_))
+        return fail(f);
+    if (int e = requireOpen())
+        return e;
+    return loadPosition(position);
+}
+
+int RecordFile::loadPosition(RecordPosition position) {
+    if (int e = requireOpen())
+        return e;
+    const QByteArray sql =
+        "SELECT " + columnsSql(layout_) + " FROM " + phys_->table() + " WHERE pos = ?1";
+    int rc;
+    sqlite3_stmt* s = phys_->stmt(sql, &rc);
+    if (!s)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    Finish fin{s};
+    sqlite3_bind_int64(s, 1, position);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return fail(RecordError::NoRecordAtPosition);
+    if (rc != SQLITE_ROW)
+        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+    takeRow(s);
+    return succeed();
+}
+
+std::int64_t RecordFile::countWhere(const QByteArray& where) {
+    if (requireOpen())
+        return 0;
+    const QByteArray sql = "SELECT count(*) FROM " + phys_->table() + where;
+    int rc;
+    sqlite3_stmt* s = phys_->stmt(sql, &rc);
+    if (!s) {
+        fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+        return 0;
+    }
+    Finish fin{s};
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+        return 0;
+    }
+    succeed();
+    return sqlite3_column_int64(s, 0);
+}
+
+std::int64_t RecordFile::records() {
+    return countWhere(QByteArray());
+}
+
+std::int64_t RecordFile::records(int key) {
+    if (key < 0 || key >= static_cast<int>(layout_.keys.size()))
+        return records();
+    const QByteArray k = "k" + QByteArray::number(key);
+    return countWhere(" WHERE " + k + " IS NOT NULL");
+}
+
+// --- writing --------------------------------------------------------------------------------
+
+template <typename F> int RecordFile::inWrite(F&& work) {
+    if (int e = requireOpen())
+        return e;
+    if (!phys_->writable())
+        return fail(RecordError::AccessDenied);
+    if (int f = FaultInjection::check(QStringLiteral("begin"), name_))
+        return fail(f);
+    const bool own = !phys_->transaction && !phys_->streaming;
+    if (own) {
+        const int rc = phys_->exec("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK)
+            return fail(detail::mapSqliteError(rc) == RecordError::FileLocked
+                            ? RecordError::FileLocked
+                            : RecordError::FileSystemError,
+                        sqlError(phys_->routeDb));
+    }
+    int r = work();
+    if (own) {
+        if (r != 0) {
+            phys_->exec("ROLLBACK");
+        } else {
+            const int rc = phys_->exec("COMMIT");
+            if (rc != SQLITE_OK) {
+                const QString d = sqlError(phys_->routeDb);
+                phys_->exec("ROLLBACK");
+                r = fail(detail::mapSqliteError(rc) == RecordError::FileLocked
+                             ? RecordError::FileLocked
+                             : RecordError::FileSystemError,
+                         d);
+            }
+        }
+    }
+    return r;
+}
+
+int RecordFile::sqlFail(int rc) {
+    int code = detail::mapSqliteError(rc);
+    if (code == RecordError::InvalidRecordDeclaration)
+        code = RecordError::FileSystemError;
+    return fail(code, sqlError(phys_->routeDb));
+}
+
+std::vector<QByteArray> RecordFile::keyValues(const char* image) const {
+    std::vector<QByteArray> ks;
+    ks.reserve(layout_.keys.size());
+    for (const auto& k : layout_.keys)
+        ks.push_back(KeyEncoder::encode(layout_, k, image));
+    return ks;
+}
+
+// The first unique key, in registration order, that another record holds the values of.
+int RecordFile::findDuplicate(const std::vector<QByteArray>& ks, RecordPosition self) {
+    for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
+        if (!layout_.keys[i].unique || ks[i].isNull())
+            continue;
+        const QByteArray k = "k" + QByteArray::number(static_cast<qulonglong>(i));
+        const QByteArray sql =
+            "SELECT pos FROM " + phys_->table() + " WHERE " + k + " = ?1 AND pos <> ?2 LIMIT 1";
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return sqlFail(rc);
+        Finish fin{s};
+        bindBlob(s, 1, ks[i]);
+        sqlite3_bind_int64(s, 2, self);
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            fail(RecordError::DuplicateKey);
+            state().duplicateKey = static_cast<int>(i);
+            return RecordError::DuplicateKey;
+        }
+        if (rc != SQLITE_DONE)
+            return sqlFail(rc);
+    }
+    return 0;
+}
+
+// Compares the stored record with what this thread read; 0 when unchanged.
+int RecordFile::checkUnchanged() {
+    auto& st = state();
+    const QByteArray sql =
+        "SELECT " + columnsSql(layout_) + " FROM " + phys_->table() + " WHERE pos = ?1";
+    int rc;
+    sqlite3_stmt* s = phys_->stmt(sql, &rc);
+    if (!s)
+        return sqlFail(rc);
+    Finish fin{s};
+    sqlite3_bind_int64(s, 1, st.readPos);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return fail(RecordError::NoRecordAtPosition);
+    if (rc != SQLITE_ROW)
+        return sqlFail(rc);
+    const void* img = sqlite3_column_blob(s, 1);
+    const int n = sqlite3_column_bytes(s, 1);
+    bool same =
+        n == st.asReadImage.size() &&
+        (n == 0 || std::memcmp(img, st.asReadImage.constData(), static_cast<std::size_t>(n)) == 0);
+    for (std::size_t i = 0; same && i < layout_.notes.size(); ++i)
+        same = columnText(s, 2 + static_cast<int>(i)) == st.asReadNotes[i];
+    if (!same)
+        return fail(RecordError::RecordChanged);
+    return 0;
+}
+
+void RecordFile::bindNotes(sqlite3_stmt* s, int first, std::vector<QByteArray>& holder) const {
+    const auto& st = state();
+    holder.clear();
+    for (std::size_t i = 0; i < layout_.notes.size(); ++i)
+        holder.push_back(st.notes[i].toUtf8());
+    for (std::size_t i = 0; i < holder.size(); ++i)
+        sqlite3_bind_text(s, first + static_cast<int>(i), holder[i].constData(),
+                          static_cast<int>(holder[i].size()), SQLITE_STATIC);
+}
+
+int RecordFile::add() {
+    if (int f = FaultInjection::check(QStringLiteral("add"), name_))
+        return fail(f);
+    auto& st = state();
+    const QByteArray before = QByteArray(st.buffer.constData(), st.buffer.size());
+    const int r = inWrite([&]() -> int {
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
+            const KeyDef& key = layout_.keys[i];
+            if (!key.autoNumber || key.parts.empty())
+                continue;
+            const int field = key.parts[0].field;
+            if (RecordImage::integer(layout_, st.buffer.constData(), field) != 0)
+                continue;
+            const QByteArray k = "k" + QByteArray::number(static_cast<qulonglong>(i));
+            const QByteArray sql = "SELECT img FROM " + phys_->table() + " WHERE " + k +
+                                   " IS NOT NULL ORDER BY " + k +
+                                   (key.parts[0].descending ? "" : " DESC") + " LIMIT 1";
+            int rc;
+            sqlite3_stmt* s = phys_->stmt(sql, &rc);
+            if (!s)
+                return sqlFail(rc);
+            Finish fin{s};
+            rc = sqlite3_step(s);
+            std::int64_t top = 0;
+            if (rc == SQLITE_ROW &&
+                sqlite3_column_bytes(s, 0) >= static_cast<int>(layout_.recordSize))
+                top = RecordImage::integer(
+                    layout_, static_cast<const char*>(sqlite3_column_blob(s, 0)), field);
+            else if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                return sqlFail(rc);
+            RecordImage::setInteger(layout_, st.buffer.data(), field, top + 1);
+        }
+        const auto ks = keyValues(st.buffer.constData());
+        if (int e = findDuplicate(ks, 0))
+            return e;
+        QByteArray sql = "INSERT INTO " + phys_->table() + "(img";
+        QByteArray vals = "?1";
+        int p = 2;
+        for (std::size_t i = 0; i < layout_.notes.size(); ++i, ++p) {
+            sql += ", n" + QByteArray::number(static_cast<qulonglong>(i));
+            vals += ", ?" + QByteArray::number(p);
+        }
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i, ++p) {
+            sql += ", k" + QByteArray::number(static_cast<qulonglong>(i));
+            vals += ", ?" + QByteArray::number(p);
+        }
+        sql += ") VALUES (" + vals + ")";
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return sqlFail(rc);
+        Finish fin{s};
+        std::vector<QByteArray> notes;
+        sqlite3_bind_blob(s, 1, st.buffer.constData(), static_cast<int>(st.buffer.size()),
+                          SQLITE_STATIC);
+        bindNotes(s, 2, notes);
+        for (std::size_t i = 0; i < ks.size(); ++i)
+            bindBlob(s, 2 + static_cast<int>(layout_.notes.size() + i), ks[i]);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+                fail(RecordError::DuplicateKey);
+                return RecordError::DuplicateKey;
+            }
+            return sqlFail(rc);
+        }
+        pendingPos_ = sqlite3_last_insert_rowid(phys_->routeDb);
+        return 0;
+    });
+    if (r != 0) {
+        const int dup = st.duplicateKey;
+        std::memcpy(st.buffer.data(), before.constData(), static_cast<std::size_t>(before.size()));
+        st.duplicateKey = dup;
+        return r;
+    }
+    st.hasRead = true;
+    st.readPos = pendingPos_;
+    st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
+    st.asReadNotes = st.notes;
+    return succeed();
+}
+
+int RecordFile::put() {
+    if (int f = FaultInjection::check(QStringLiteral("put"), name_))
+        return fail(f);
+    auto& st = state();
+    if (!st.hasRead)
+        return requireOpen() ? lastError() : fail(RecordError::NotAvailable);
+    const int r = inWrite([&]() -> int {
+        if (int e = checkUnchanged())
+            return e;
+        const auto ks = keyValues(st.buffer.constData());
+        if (int e = findDuplicate(ks, st.readPos))
+            return e;
+        QByteArray sql = "UPDATE " + phys_->table() + " SET img = ?1";
+        int p = 2;
+        for (std::size_t i = 0; i < layout_.notes.size(); ++i, ++p)
+            sql += ", n" + QByteArray::number(static_cast<qulonglong>(i)) + " = ?" +
+                   QByteArray::number(p);
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i, ++p)
+            sql += ", k" + QByteArray::number(static_cast<qulonglong>(i)) + " = ?" +
+                   QByteArray::number(p);
+        sql += " WHERE pos = ?" + QByteArray::number(p);
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return sqlFail(rc);
+        Finish fin{s};
+        std::vector<QByteArray> notes;
+        sqlite3_bind_blob(s, 1, st.buffer.constData(), static_cast<int>(st.buffer.size()),
+                          SQLITE_STATIC);
+        bindNotes(s, 2, notes);
+        for (std::size_t i = 0; i < ks.size(); ++i)
+            bindBlob(s, 2 + static_cast<int>(layout_.notes.size() + i), ks[i]);
+        sqlite3_bind_int64(s, p, st.readPos);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xFF) == SQLITE_CONSTRAINT)
+                return fail(RecordError::DuplicateKey);
+            return sqlFail(rc);
+        }
+        return 0;
+    });
+    if (r != 0)
+        return r;
+    st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
+    st.asReadNotes = st.notes;
+    return succeed();
+}
+
+int RecordFile::erase() {
+    if (int f = FaultInjection::check(QStringLiteral("delete"), name_))
+        return fail(f);
+    auto& st = state();
+    if (!st.hasRead)
+        return requireOpen() ? lastError() : fail(RecordError::NotAvailable);
+    const int r = inWrite([&]() -> int {
+        if (int e = checkUnchanged())
+            return e;
+        const QByteArray sql = "DELETE FROM " + phys_->table() + " WHERE pos = ?1";
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return sqlFail(rc);
+        Finish fin{s};
+        sqlite3_bind_int64(s, 1, st.readPos);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            return sqlFail(rc);
+        return 0;
+    });
+    if (r != 0)
+        return r;
+    st.hasRead = false;
+    return succeed();
+}
+
+int RecordFile::markKeysStale() {
+    QByteArray sql;
+    for (std::size_t i = 0; i < layout_.keys.size(); ++i)
+        sql += "DROP INDEX IF EXISTS " + phys_->schema + ".key" +
+               QByteArray::number(static_cast<qulonglong>(i)) + ';';
+    sql += "UPDATE " + phys_->meta() + " SET value = 'stale' WHERE name = 'keys';";
+    phys_->route->clear(); // statements planned with the dropped indexes
+    const int rc = phys_->exec(sql);
+    if (rc != SQLITE_OK)
+        return sqlFail(rc);
+    phys_->keysStale = true;
+    return 0;
+}
+
+int RecordFile::append() {
+    if (int f = FaultInjection::check(QStringLiteral("append"), name_))
+        return fail(f);
+    auto& st = state();
+    const int r = inWrite([&]() -> int {
+        if (!phys_->keysStale)
+            if (int e = markKeysStale())
+                return e;
+        QByteArray sql = "INSERT INTO " + phys_->table() + "(img";
+        QByteArray vals = "?1";
+        for (std::size_t i = 0; i < layout_.notes.size(); ++i) {
+            sql += ", n" + QByteArray::number(static_cast<qulonglong>(i));
+            vals += ", ?" + QByteArray::number(static_cast<qulonglong>(i + 2));
+        }
+        sql += ") VALUES (" + vals + ")";
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return sqlFail(rc);
+        Finish fin{s};
+        std::vector<QByteArray> notes;
+        sqlite3_bind_blob(s, 1, st.buffer.constData(), static_cast<int>(st.buffer.size()),
+                          SQLITE_STATIC);
+        bindNotes(s, 2, notes);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            return sqlFail(rc);
+        pendingPos_ = sqlite3_last_insert_rowid(phys_->routeDb);
+        return 0;
+    });
+    if (r != 0)
+        return r;
+    st.hasRead = true;
+    st.readPos = pendingPos_;
+    st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
+    st.asReadNotes = st.notes;
+    return succeed();
+}
+
+int RecordFile::buildKeys() {
+    if (int f = FaultInjection::check(QStringLiteral("build"), name_))
+        return fail(f);
+    // A file that is not open (an open that reported InvalidKeyFile) is opened for the repair.
+    bool temporary = false;
+    auto& st = state();
+    if (!phys_) {
+        QString detail;
+        if (int e = physicalOpen(OpenMode::DenyWrite, true, &detail))
+            return fail(e, detail);
+        temporary = true;
+    }
+    if (temporary)
+        ++st.openCount;
+    const int r = inWrite([&]() -> int {
+        QByteArray sql = "UPDATE " + phys_->table() + " SET ";
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
+            if (i)
+                sql += ", ";
+            sql += "k" + QByteArray::number(static_cast<qulonglong>(i)) + " = dlv_key(img, " +
+                   QByteArray::number(layoutId_) + ", " +
+                   QByteArray::number(static_cast<qulonglong>(i)) + ")";
+        }
+        phys_->route->clear();
+        int rc = layout_.keys.empty() ? SQLITE_OK : phys_->exec(sql);
+        if (rc != SQLITE_OK)
+            return sqlFail(rc);
+        for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
+            const QByteArray drop = "DROP INDEX IF EXISTS " + phys_->schema + ".key" +
+                                    QByteArray::number(static_cast<qulonglong>(i));
+            rc = phys_->exec(drop);
+            if (rc == SQLITE_OK)
+                rc = phys_->exec(indexSql(layout_, phys_->schema, i));
+            if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+                fail(RecordError::DuplicateKey);
+                st.duplicateKey = static_cast<int>(i);
+                return RecordError::DuplicateKey;
+            }
+            if (rc != SQLITE_OK)
+                return sqlFail(rc);
+        }
+        rc = phys_->exec("UPDATE " + phys_->meta() + " SET value = 'valid' WHERE name = 'keys'");
+        if (rc != SQLITE_OK)
+            return sqlFail(rc);
+        return 0;
+    });
+    if (r == 0)
+        phys_->keysStale = false;
+    if (temporary) {
+        --st.openCount;
+        const int dup = st.duplicateKey;
+        physicalClose();
+        st.duplicateKey = dup;
+    }
+    if (r != 0)
+        return r;
+    return succeed();
+}
+
+int RecordFile::stream() {
+    if (int e = requireOpen())
+        return e;
+    if (phys_->streaming || phys_->transaction || !phys_->writable())
+        return succeed();
+    const int rc = phys_->exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return sqlFail(rc);
+    phys_->streaming = true;
+    return succeed();
+}
+
+int RecordFile::flush() {
+    if (int e = requireOpen())
+        return e;
+    if (!phys_->streaming)
+        return succeed();
+    phys_->streaming = false;
+    if (phys_->transaction)
+        return succeed();
+    const int rc = phys_->exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        const int e = sqlFail(rc);
+        phys_->exec("ROLLBACK");
+        return e;
+    }
+    return succeed();
+}
+
+// --- whole files ----------------------------------------------------------------------------
+
+int RecordFile::copyTo(const QString& target) {
+    if (phys_ && phys_->streaming)
+        flush();
+    QString detail;
+    const int e = copyPaths(path(), target, &detail);
+    return e ? fail(e, detail) : succeed();
+}
+
+int RecordFile::copyFile(const QString& source, const QString& target) {
+    QString detail;
+    return copyPaths(source, target, &detail);
+}
+
+int RecordFile::copyPaths(const QString& source, const QString& target, QString* detail) {
+    if (int f = FaultInjection::check(QStringLiteral("copy"), source))
+        return f;
+    const QString sp = resolve(source);
+    if (!QFileInfo::exists(sp))
+        return RecordError::FileNotFound;
+    const QString tp = resolve(target);
+    if (QFileInfo(sp).canonicalFilePath() == QFileInfo(tp).canonicalFilePath())
+        return 0;
+    if (ShareLock::inUse(tp))
+        return RecordError::AccessDenied;
+    sqlite3* src = nullptr;
+    if (int e = openExisting(sp, &src, detail))
+        return e;
+    const QString temp = tempBeside(tp, "copy");
+    QFile::remove(temp);
+    removeJournal(temp);
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dst);
+        } else {
+            for (int tries = 0;; ++tries) {
+                rc = sqlite3_backup_step(b, -1);
+                if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 250) {
+                    QThread::msleep(20);
+                    continue;
+                }
+                break;
+            }
+            sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = sqlite3_errcode(dst);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        // Verified before it takes the target's place.
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(dst, "PRAGMA quick_check", -1, &s, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+            columnText(s, 0) == QLatin1String("ok"))
+            rc = SQLITE_OK;
+        else
+            rc = SQLITE_CORRUPT;
+        sqlite3_finalize(s);
+    }
+    if (rc != SQLITE_OK) {
+        *detail = dst ? sqlError(dst) : sqlError(src);
+        code = (rc & 0xFF) == SQLITE_BUSY ? RecordError::FileLocked : RecordError::FileSystemError;
+    }
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    if (code) {
+        QFile::remove(temp);
+        return code;
+    }
+    return renameOver(temp, tp, detail);
+}
+
+int RecordFile::renameFile(const QString& source, const QString& target) {
+    if (int f = FaultInjection::check(QStringLiteral("rename"), source))
+        return f;
+    const QString sp = resolve(source);
+    if (!QFileInfo::exists(sp))
+        return RecordError::FileNotFound;
+    const QString tp = resolve(target);
+    if (ShareLock::inUse(sp) || ShareLock::inUse(tp))
+        return RecordError::AccessDenied;
+    QString detail;
+    sqlite3* db = nullptr;
+    if (int e = openExisting(sp, &db, &detail)) // rolls back a journal left by a crash
+        return e;
+    sqlite3_close(db);
+    if (int e = renameOver(sp, tp, &detail))
+        return e;
+    QFile::remove(ShareLock::lockPath(sp));
+    return 0;
+}
+
+int RecordFile::removeFile(const QString& name) {
+    if (int f = FaultInjection::check(QStringLiteral("remove"), name))
+        return f;
+    const QString p = resolve(name);
+    if (!QFileInfo::exists(p))
+        return RecordError::FileNotFound;
+    if (ShareLock::inUse(p))
+        return RecordError::AccessDenied;
+    if (!QFile::remove(p))
+        return RecordError::FileSystemError;
+    removeJournal(p);
+    QFile::remove(ShareLock::lockPath(p));
+    syncFolder(p);
+    return 0;
+}
+
+} // namespace dlv
