@@ -1,7 +1,10 @@
 // The frame hook and the window hooks, over the window procedures of WindowMessages.
 #include "helptips/wmhook.h"
 
+#include "helptips/SessionSource.h"
+#include "helptips/ThreadWindow.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Desktop.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -30,9 +33,47 @@ LastMessage last;
 
 FrameHookRecord* frameRecord = nullptr;
 dlv::ThreadId frameThread = 0;
+int sessionSubscription = 0;
+
+// The runtime's session notices arrive at the hooked frame as the messages they stand for.
+void onSessionNotice(dlv::SessionService::Notice n, int detail) {
+    if (!frameRecord || !frameRecord->HWND)
+        return;
+    WindowHandle w = frameRecord->HWND;
+    using S = dlv::SessionService;
+    switch (n) {
+    case S::QueryEndSession:
+        setLastSessionQueryAnswer(int(SendWindowMessage(w, WM_QUERYENDSESSION, 0, 0)));
+        return;
+    case S::EndSession:
+        SendWindowMessage(w, WM_ENDSESSION, detail != 0 ? 1 : 0, 0);
+        return;
+    case S::PowerQuerySuspend:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0);
+        return;
+    case S::PowerQueryStandby:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMQUERYSTANDBY, 0);
+        return;
+    case S::PowerSuspend:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        return;
+    case S::PowerStandby:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMSTANDBY, 0);
+        return;
+    case S::PowerBatteryLow:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMBATTERYLOW, 0);
+        return;
+    case S::PowerStatusChange:
+        SendWindowMessage(w, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
+        return;
+    case S::PowerOther:
+        SendWindowMessage(w, WM_POWERBROADCAST, std::uintptr_t(detail), 0);
+        return;
+    }
+}
 
 WindowHandle currentWindow() {
-    return runtime().currentWindow ? runtime().currentWindow() : nullptr;
+    return runtime().currentWindow ? runtime().currentWindow() : threadWindowWidget();
 }
 
 void post(dlv::ThreadId thread, int event) {
@@ -125,14 +166,22 @@ void HookFrameMessages(FrameHookRecord& record, std::int32_t queryAnswer, std::i
     frameThread = dlv::currentThreadId();
     if (runtime().setImmediate)
         runtime().setImmediate(record.HWND);
+    if (!sessionSubscription)
+        sessionSubscription = dlv::session().subscribe(&onSessionNotice);
+    startSessionSource();
 }
 
 void UnhookFrameMessages(FrameHookRecord& record) {
     WindowHandle w = record.HWND ? record.HWND : currentWindow();
     if (w && GetWindowProc(w) == &FrameHookProc)
         SetWindowProc(w, record.HWNDPROC);
-    if (frameRecord == &record)
+    if (frameRecord == &record) {
         frameRecord = nullptr;
+        if (sessionSubscription)
+            dlv::session().unsubscribe(sessionSubscription);
+        sessionSubscription = 0;
+        stopSessionSource();
+    }
 }
 
 std::intptr_t FrameHookProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

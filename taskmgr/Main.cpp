@@ -1,0 +1,321 @@
+// The frame procedure: description, start table, toolbar forwarding, settings read at open,
+// the frame hook and the frame's position.
+#include "taskmgr/Main.h"
+
+#include "helptips/wmhook.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/threads/Scheduler.h"
+#include "taskmgr/AboutDolvan.h"
+#include "taskmgr/Settings.h"
+#include "taskmgr/StartUpSplash.h"
+
+using namespace dlv;
+
+namespace {
+
+constexpr std::size_t ThreadStack = 25000;
+constexpr std::size_t SmallestStack = 20000;
+
+ControlDesc menu(const char* use, const char* text, const char* parent, const char* msg = "") {
+    ControlDesc c;
+    c.use = QString::fromLatin1(use);
+    c.kind = ControlKind::Menu;
+    c.text = QString::fromUtf8(text);
+    c.msg = QString::fromUtf8(msg);
+    c.parent = QString::fromLatin1(parent);
+    return c;
+}
+
+ControlDesc item(const char* use, const char* text, const char* parent, const char* msg = "",
+                 const char* key = "", StdAction action = StdAction::None) {
+    ControlDesc c;
+    c.use = QString::fromLatin1(use);
+    c.kind = ControlKind::Item;
+    c.text = QString::fromUtf8(text);
+    c.msg = QString::fromUtf8(msg);
+    c.parent = QString::fromLatin1(parent);
+    c.key = QString::fromLatin1(key);
+    c.std = action;
+    return c;
+}
+
+// A menu item that the runtime handles by itself.
+ControlDesc standard(const char* use, const char* text, const char* parent, const char* msg,
+                     StdAction action, const char* key = "") {
+    return item(use, text, parent, msg, key, action);
+}
+
+ControlDesc separator(const char* parent) {
+    ControlDesc c;
+    c.kind = ControlKind::Separator;
+    c.parent = QString::fromLatin1(parent);
+    return c;
+}
+
+// Flat icon buttons; the record buttons (fixed numbers) start disabled until a browse needs them.
+ControlDesc tool(const char* use, int number, const char* tip, const char* icon,
+                 const char* msg = "") {
+    ControlDesc c;
+    c.number = number;
+    c.use = QString::fromLatin1(use);
+    c.kind = ControlKind::Button;
+    c.attrs = AttrFlat | (number ? AttrDisabled : AttrNone);
+    c.icon = QString::fromLatin1(icon);
+    c.tip = QString::fromUtf8(tip);
+    c.msg = QString::fromUtf8(msg);
+    return c;
+}
+
+} // namespace
+
+const std::vector<ProcedureStart>& frameProcedures() {
+    // A null body: the procedure is not part of the program yet.
+    static const std::vector<ProcedureStart> table = {
+        {"AlarmStatus", nullptr},
+        {"KVViewToo", nullptr},
+        {"ConfigOptions", nullptr},
+        {"Archive", nullptr},
+        {"Export", nullptr},
+        {"ExportByStatus", nullptr},
+        {"TaskTree", nullptr},
+        {"BrowseOverDueTasks", nullptr},
+        {"LastUpdateBrowse", nullptr},
+        {"lookupName", nullptr},
+        {"lookupDept", nullptr},
+        {"Filtered_Rept_Window", nullptr},
+        {"ReportPendingRecurringByDept", nullptr},
+        {"All_Staff_Assigned_Rept", nullptr},
+        {"Completed_by_Staff", nullptr},
+        {"ReptOnHoldByDept", nullptr},
+        {"OverDue_Report", nullptr},
+        {"ExportDataForm", nullptr},
+        {"AboutDolvan", &AboutDolvanProc},
+        {"StartUpSplash", &StartUpSplashProc},
+    };
+    return table;
+}
+
+void (*procedureBody(const QString& procedure))() {
+    for (const auto& p : frameProcedures())
+        if (procedure == QLatin1String(p.procedure))
+            return p.body;
+    return nullptr;
+}
+
+const std::vector<FrameStart>& frameStarts() {
+    static const std::vector<FrameStart> table = {
+        {"?ALARMSOPTIONS", "ConfigOptions"},
+        {"?FILEARCHIVE", "Archive"},
+        {"?FILEITEM28", "Export"},
+        {"?FILEFILEMANAGEMENTEXPORTTASKSBYSTATUS", "ExportByStatus"},
+        {"?BROWSEBROWSETODOTASKLIST", "KVViewToo"},
+        {"?BROWSETASKTREE", "TaskTree"},
+        {"?BROWSEOVERDUEPENDINGTODOTASKS", "BrowseOverDueTasks"},
+        {"?LASTUPDATELIST", "LastUpdateBrowse"},
+        {"?BROWSEMAINTAINLISTSSTAFFLIST", "lookupName"},
+        {"?BROWSEMAINTAINLISTSDEPTCATEGORY", "lookupDept"},
+        {"?REPORTSFILTEREDREPORTS", "Filtered_Rept_Window"},
+        {"?REPORTSPENDINGRECURRINGTASKSBYASSIGNEDSTAFF", "ReportPendingRecurringByDept"},
+        {"?REPORTSPENDINGTASKSBYASSIGNEDSTAFF", "All_Staff_Assigned_Rept"},
+        {"?REPORTSCOMPLETETASKSBYASSIGNEDSTAFF", "Completed_by_Staff"},
+        {"?REPORTSSTANDARDREPORTSALLONHOLDTASKSSORTEDBYDEPTCATEGORY", "ReptOnHoldByDept"},
+        {"?REPORTSSTANDARDREPORTSITEM25", "OverDue_Report"},
+        {"?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT", "ExportDataForm"},
+        {"?ABOUT", "AboutDolvan"},
+        {"?BUTTON2", "KVViewToo"},
+        {"?BUTTON14", "BrowseOverDueTasks"},
+    };
+    return table;
+}
+
+const std::vector<RecordButton>& recordButtons() {
+    static const std::vector<RecordButton> table = {
+        {"?TOOLBAR:TOP", 3006},    {"?TOOLBAR:PAGEUP", 3008},   {"?TOOLBAR:UP", 3010},
+        {"?TOOLBAR:DOWN", 3009},   {"?TOOLBAR:PAGEDOWN", 3007}, {"?TOOLBAR:BOTTOM", 3005},
+        {"?TOOLBAR:INSERT", 3001}, {"?TOOLBAR:CHANGE", 3002},   {"?TOOLBAR:DELETE", 3003},
+    };
+    return table;
+}
+
+WindowDesc Main::frameWindow() {
+    WindowDesc w;
+    w.caption = QStringLiteral("Dolvan ");
+    w.at = {0, 0, 527, 325};
+    w.font = {QStringLiteral("MS Sans Serif"), 8};
+    w.icon = QStringLiteral("Dolvan.ico");
+    w.kind = WindowKind::Frame;
+    w.attrs = WinResizable | WinMaximize;
+    w.statusWidths = {-1, 80, 120, 45};
+
+    w.addMenu(menu("?FILEMENU", "&File", ""));
+    w.addMenu(item("?ALARMSOPTIONS", "&Configuration Options\tAlt C", "?FILEMENU",
+                   "Set personal preferences", "Alt+C"));
+    w.addMenu(standard("?PRINTSETUP", "&Print Setup ...", "?FILEMENU", "Setup printer",
+                       StdAction::PrintSetup));
+    w.addMenu(separator("?FILEMENU"));
+    w.addMenu(menu("?FILEFILEMANAGEMENT", "&File Management", "?FILEMENU"));
+    w.addMenu(item("?FILEARCHIVE", "&Archive Completed Tasks", "?FILEFILEMANAGEMENT",
+                   "Move to Archive and Delete"));
+    w.addMenu(
+        item("?FILEITEM28", "&Export All Tasks ", "?FILEFILEMANAGEMENT", "Export to ASCII file"));
+    w.addMenu(item("?FILEFILEMANAGEMENTEXPORTTASKSBYSTATUS", "Export &Tasks by Status",
+                   "?FILEFILEMANAGEMENT"));
+    w.addMenu(separator("?FILEMENU"));
+    w.addMenu(standard("?EXIT", "E&xit", "?FILEMENU", "Exit this application", StdAction::Close));
+
+    w.addMenu(menu("?EDITMENU", "&Edit", ""));
+    w.addMenu(
+        standard("?CUT", "Cu&t", "?EDITMENU", "Remove item to Windows Clipboard", StdAction::Cut));
+    w.addMenu(
+        standard("?COPY", "&Copy", "?EDITMENU", "Copy item to Windows Clipboard", StdAction::Copy));
+    w.addMenu(standard("?PASTE", "&Paste", "?EDITMENU", "Paste contents of Windows Clipboard",
+                       StdAction::Paste));
+
+    w.addMenu(menu("?BROWSEMENU", "&Browse", ""));
+    w.addMenu(item("?BROWSEBROWSETODOTASKLIST", "&ToDo Tasks\tAlt T", "?BROWSEMENU", "", "Alt+T"));
+    w.addMenu(item("?BROWSETASKTREE", "Task T&ree", "?BROWSEMENU"));
+    w.addMenu(item("?BROWSEOVERDUEPENDINGTODOTASKS", "&OverDue ToDo Tasks", "?BROWSEMENU"));
+    w.addMenu(item("?LASTUPDATELIST", "Tasks by Last &Update Day/Time", "?BROWSEMENU"));
+    w.addMenu(separator("?BROWSEMENU"));
+    w.addMenu(menu("?BROWSEMAINTAINLISTS", "&Maintain Lists", "?BROWSEMENU"));
+    w.addMenu(item("?BROWSEMAINTAINLISTSSTAFFLIST", "&Staff List", "?BROWSEMAINTAINLISTS"));
+    w.addMenu(
+        item("?BROWSEMAINTAINLISTSDEPTCATEGORY", "&Dept/Category List", "?BROWSEMAINTAINLISTS"));
+
+    w.addMenu(menu("?REPORTMENU", "&Reports", "", "Report data"));
+    w.addMenu(
+        item("?REPORTSFILTEREDREPORTS", "&Custom Reports\tAlt R", "?REPORTMENU", "", "Alt+R"));
+    w.addMenu(menu("?BROWSEREPORTONALLTASKS", "&Standard Reports", "?REPORTMENU"));
+    w.addMenu(item("?REPORTSPENDINGRECURRINGTASKSBYASSIGNEDSTAFF",
+                   "Pending/Recurring Tasks Sorted By &Dept/Category", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(item("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF",
+                   "Pending/Recurring Tasks Sorted By &Staff", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(item("?REPORTSCOMPLETETASKSBYASSIGNEDSTAFF", "All &Complete Tasks Sorted By Staff",
+                   "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(item("?REPORTSSTANDARDREPORTSALLONHOLDTASKSSORTEDBYDEPTCATEGORY",
+                   "All &On Hold Tasks Sorted By Dept/Category", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(
+        item("?REPORTSSTANDARDREPORTSITEM25", "&OverDue Task Report", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(item("?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT", "&Simple Text Report (ASCII Export)",
+                   "?BROWSEREPORTONALLTASKS"));
+
+    w.addMenu(menu("?WINDOWMENU", "&Window", "", "Create and Arrange windows"));
+    w.addMenu(standard("?TILE", "T&ile", "?WINDOWMENU", "Make all open windows visible",
+                       StdAction::Tile));
+    w.addMenu(standard("?CASCADE", "&Cascade", "?WINDOWMENU", "Stack all open windows",
+                       StdAction::Cascade));
+    w.addMenu(standard("?ARRANGE", "&Arrange Icons", "?WINDOWMENU", "Align all window icons",
+                       StdAction::ArrangeIcons));
+
+    w.addMenu(menu("?HELPMENU", "&Help", "", "Windows Help"));
+    w.addMenu(
+        standard("?HELP", "Help &Topics\tAlt H", "?HELPMENU", "", StdAction::HelpSearch, "Alt+H"));
+    w.addMenu(separator("?HELPMENU"));
+    w.addMenu(item("?ABOUT", "About", "?HELPMENU"));
+
+    w.addTool(tool("?BUTTON2", 0,
+                   "Open a Tasks list browse window. If required,\n"
+                   "more than one of these windows may be opened.",
+                   "Dolvan.ico", "All ToDo Tasks"));
+    w.addTool(tool("?BUTTON14", 0,
+                   "Open an Overdue Tasks browse window. If\n"
+                   "required, more than one of these windows may\n"
+                   "be opened.",
+                   "Siren1.ico", "Overdue ToDo Tasks"));
+    w.addTool(tool("?TOOLBAR:TOP", 3006, "Go to the First Record in the List", "VCRFIRST.ICO"));
+    w.addTool(tool("?TOOLBAR:PAGEUP", 3008, "Go to the Prior Page", "VCRPRIOR.ICO"));
+    w.addTool(tool("?TOOLBAR:UP", 3010, "Go to the Prior Record", "VCRUP.ICO"));
+    w.addTool(tool("?TOOLBAR:DOWN", 3009, "Go to the Next Record", "VCRDOWN.ICO"));
+    w.addTool(tool("?TOOLBAR:PAGEDOWN", 3007, "Go to the Next Page", "VCRNEXT.ICO"));
+    w.addTool(tool("?TOOLBAR:BOTTOM", 3005, "Go to the Last Record in the List", "VCRLAST.ICO"));
+    w.addTool(tool("?TOOLBAR:INSERT", 3001, "Insert a New Record", "Note16.ico"));
+    w.addTool(tool("?TOOLBAR:CHANGE", 3002, "Update or View This Record", "Task2.ico"));
+    w.addTool(tool("?TOOLBAR:DELETE", 3003, "Delete This Record", "Trash01.ico"));
+    return w;
+}
+
+Main::Main() : WindowProcedure(QStringLiteral("Main")) {}
+
+ThreadId Main::startProcedure(const QString& procedure, std::size_t stack) {
+    void (*body)() = procedureBody(procedure);
+    if (!body)
+        return 0;
+    return WindowProcedure::start([body] { body(); }, stack);
+}
+
+Reply Main::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    // Both first run once the frame waits for input, so they see the settings read at open.
+    startProcedure(QStringLiteral("AlarmStatus"), ThreadStack);
+    startProcedure(QStringLiteral("KVViewToo"), ThreadStack);
+    open(frameWindow());
+    HookFrameMessages(hookRecord, 1, 1);
+    restorePosition();
+    return Reply::GoOn;
+}
+
+Reply Main::kill() {
+    const bool wasOpened = opened();
+    const Reply r = WindowProcedure::kill();
+    UnhookFrameMessages(hookRecord);
+    if (wasOpened)
+        savePosition();
+    return r;
+}
+
+void Main::readSettings() {
+    const QString file = QString::fromLatin1(SettingsFileName);
+    const QString section = QString::fromLatin1(ConfigSection);
+    AlarmNameFilter = getProfileString(file, section, QStringLiteral("NameFilter"));
+    UpdateDefaultName = getProfileString(file, section, QStringLiteral("UpdateDefaultName"));
+    UpdateDefaultDept = getProfileString(file, section, QStringLiteral("UpdateDefaultDept"));
+    AlarmHideShow = getProfileString(file, section, QStringLiteral("AlarmHideShow"));
+}
+
+Reply Main::takeEvent() {
+    // The session ends: close down as on Exit.
+    if (event().code == EventEndSession)
+        post(EventCloseDown);
+    return WindowProcedure::takeEvent();
+}
+
+Reply Main::takeWindowEvent() {
+    if (event().code == EventOpenWindow) {
+        readSettings();
+        const Reply r = WindowProcedure::takeWindowEvent();
+        startProcedure(QStringLiteral("StartUpSplash"), SmallestStack);
+        return r;
+    }
+    return WindowProcedure::takeWindowEvent();
+}
+
+bool Main::forwardRecordButton(int control) {
+    bool isRecordButton = false;
+    for (const auto& b : recordButtons())
+        isRecordButton = isRecordButton || b.number == control;
+    if (!isRecordButton)
+        return false;
+    Window* active = Window::active();
+    if (!active || active->thread() == thread())
+        return false; // the frame's own thread is active: the class library handles it
+    postEvent(active->thread(), EventAccepted, control);
+    return true;
+}
+
+Reply Main::takeAccepted() {
+    if (forwardRecordButton(field()))
+        return Reply::Cycle; // the active browse's thread does the rest
+    for (const auto& s : frameStarts()) {
+        if (field() == window().number(QString::fromLatin1(s.control))) {
+            startProcedure(QString::fromLatin1(s.procedure), ThreadStack);
+            break;
+        }
+    }
+    return WindowProcedure::takeAccepted();
+}
+
+void MainProc() {
+    Main p;
+    p.run();
+}
