@@ -1,0 +1,76 @@
+// CSV fields byte for byte: the export files are read by other programs that rely on them.
+#include "platform/pictures/CsvField.h"
+
+#include "platform/base/Text.h"
+#include "platform/pictures/Picture.h"
+
+namespace dlv {
+
+namespace {
+
+constexpr qsizetype kWorkText = 4000;
+constexpr qsizetype kNumberField = 49;
+constexpr qsizetype kPicture = 30;
+
+QString blankTrimmed(const QString& s) {
+    qsizetype start = 0;
+    while (start < s.size() && s[start] == u' ')
+        ++start;
+    return rtrimmed(s.mid(start));
+}
+
+QString clippedPicture(const QString& picture) {
+    return rtrimmed(picture).left(kPicture);
+}
+
+QString escapedText(const QString& plain, bool header) {
+    QString work = plain.left(kWorkText);
+    if (header) {
+        if (work.contains(u'[')) {
+            for (QChar& c : work) {
+                if (c == u',' || c == u'[')
+                    c = u'_';
+                else if (c == u']')
+                    c = u' ';
+            }
+        }
+        return rtrimmed(work);
+    }
+    // Doubling quotes can push the text past the work text's size: the end is lost, as it is
+    // when each replacement is made in a text of fixed size.
+    work.replace(u'"', QStringLiteral("\"\""));
+    work.truncate(kWorkText);
+    work.replace(u'\n', u'|');
+    work.remove(u'\r');
+    return rtrimmed(work);
+}
+
+} // namespace
+
+CsvColumnClass csvColumnClass(const QString& picture) {
+    const QString head = clippedPicture(picture).left(2).toUpper();
+    if (head == QLatin1String("@S"))
+        return CsvColumnClass::Text;
+    if (head == QLatin1String("@N"))
+        return CsvColumnClass::Number;
+    return CsvColumnClass::Formatted;
+}
+
+QString csvField(const Value& value, const QString& picture, bool header) {
+    return csvField(value, picture, header, pictureLocale());
+}
+
+QString csvField(const Value& value, const QString& picture, bool header,
+                 const PictureLocale& locale) {
+    switch (csvColumnClass(picture)) {
+    case CsvColumnClass::Text:
+        return u'"' + escapedText(value.toPlainText(), header) + u'"';
+    case CsvColumnClass::Number:
+        return blankTrimmed(value.toPlainText()).left(kNumberField);
+    case CsvColumnClass::Formatted:
+        break;
+    }
+    return u'"' + Picture::parse(clippedPicture(picture)).format(value, locale) + u'"';
+}
+
+} // namespace dlv

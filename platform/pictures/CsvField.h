@@ -1,0 +1,28 @@
+// One field of a CSV export line, made from a value and its column's display picture.
+#pragma once
+
+#include "platform/pictures/PictureLocale.h"
+#include "platform/pictures/Value.h"
+
+#include <QString>
+
+namespace dlv {
+
+enum class CsvColumnClass { Text, Number, Formatted };
+
+// Decided by the first two characters of the clipped picture, ignoring case: "@S" text, "@N"
+// number, anything else (a picture without "@" included) formatted.
+CsvColumnClass csvColumnClass(const QString& picture);
+
+// The field as it goes into the line, without the separator:
+//  text:      '"' + the plain text cut to 4000 characters, quotes doubled, LF to "|", CR removed,
+//             cut to 4000 again and trailing blanks cut + '"'
+//  number:    the plain text without leading and trailing blanks, cut to 49 characters
+//  formatted: '"' + the value formatted by the picture (cut to 30 characters) + '"'
+// With `header` set the value is a column name: a name holding "[" has each "," and "[" turned
+// into "_" and each "]" into a blank; quotes are not doubled.
+QString csvField(const Value& value, const QString& picture, bool header = false);
+QString csvField(const Value& value, const QString& picture, bool header,
+                 const PictureLocale& locale);
+
+} // namespace dlv
