@@ -1,0 +1,282 @@
+// Pagination into a display list: bands stacked in the body, page header and footer per page.
+#include "platform/report/ReportEngine.h"
+
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportMetrics.h"
+
+#include <algorithm>
+
+namespace dlv {
+
+ReportEngine::ReportEngine(ReportDesc desc) : desc_(std::move(desc)) {
+    list_.name = desc_.name;
+    list_.jobTitle = desc_.jobTitle;
+    list_.paper = desc_.paper;
+    list_.body = desc_.body;
+    list_.header = desc_.header;
+    list_.footer = desc_.footer;
+    groupValues_.resize(desc_.groups.size());
+}
+
+QString ReportEngine::show(const QString& picture, const QVariant& value) {
+    QString s = formatReportValue(picture, value);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+DisplayFont ReportEngine::fontOf(const ReportFont& f) const {
+    DisplayFont d;
+    d.face = f.face.isEmpty() ? desc_.font.face : f.face;
+    d.size = f.size > 0 ? f.size : (desc_.font.size > 0 ? desc_.font.size : 10);
+    d.bold = f.bold || (f.face.isEmpty() && f.size == 0 && desc_.font.bold);
+    d.italic = f.italic || (f.face.isEmpty() && f.size == 0 && desc_.font.italic);
+    d.underline = f.underline;
+    return d;
+}
+
+ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
+    (void)width;
+    Laid laid;
+    laid.height = band.height;
+    struct Growth {
+        int bottom; // design bottom of the growing item
+        int delta;
+    };
+    std::vector<Growth> growths;
+    // First pass: the growth of each growing item.
+    std::vector<QStringList> lines(band.items.size());
+    for (std::size_t i = 0; i < band.items.size(); ++i) {
+        const ReportItem& it = band.items[i];
+        if (!(it.flags & ItemGrow) || it.kind == ReportItemKind::Box ||
+            it.kind == ReportItemKind::Line || it.kind == ReportItemKind::Image)
+            continue;
+        const DisplayFont f = fontOf(it.font);
+        QString text =
+            it.kind == ReportItemKind::Field && it.value ? show(it.picture, it.value()) : it.text;
+        lines[i] =
+            text.isEmpty() ? QStringList() : ReportMetrics::breakLines(f, text, it.at.width());
+        const int needed = int(lines[i].size()) * ReportMetrics::lineHeight(f);
+        if (needed > it.at.height())
+            growths.push_back({it.at.bottom() + 1, needed - it.at.height()});
+    }
+    auto shiftOf = [&](int top) {
+        int s = 0;
+        for (const Growth& g : growths)
+            if (top >= g.bottom)
+                s += g.delta;
+        return s;
+    };
+    for (const Growth& g : growths)
+        laid.height += g.delta;
+
+    for (std::size_t i = 0; i < band.items.size(); ++i) {
+        const ReportItem& it = band.items[i];
+        const int shift = shiftOf(it.at.top());
+        DisplayItem d;
+        d.rect = it.at.translated(0, shift);
+        d.use = it.use;
+        d.color = it.color;
+        d.fill = it.fill;
+        d.lineWidth = it.lineWidth;
+        d.align = it.flags & (ItemRight | ItemCenter);
+        switch (it.kind) {
+        case ReportItemKind::Box:
+            d.kind = DisplayKind::Box;
+            laid.items.push_back(d);
+            break;
+        case ReportItemKind::Line:
+            d.kind = DisplayKind::Line;
+            laid.items.push_back(d);
+            break;
+        case ReportItemKind::Image:
+            d.kind = DisplayKind::Image;
+            d.text = it.text;
+            laid.items.push_back(d);
+            break;
+        case ReportItemKind::Text:
+        case ReportItemKind::Field: {
+            d.kind = DisplayKind::Text;
+            d.font = fontOf(it.font);
+            if (it.flags & ItemGrow) {
+                const int lh = ReportMetrics::lineHeight(d.font);
+                const int top = d.rect.top();
+                for (int n = 0; n < lines[i].size(); ++n) {
+                    const int y = top + n * lh;
+                    if (n > 0)
+                        laid.splits.push_back(y);
+                    if (lines[i][n].isEmpty())
+                        continue;
+                    DisplayItem line = d;
+                    line.text = lines[i][n];
+                    line.rect = QRect(d.rect.left(), y, d.rect.width(),
+                                      std::min(lh, std::max(it.at.height(), lh)));
+                    laid.items.push_back(line);
+                }
+                break;
+            }
+            QString text;
+            if (it.kind == ReportItemKind::Text)
+                text = it.text;
+            else if (it.value)
+                text = show(it.picture, it.value());
+            else if (it.use.compare(QLatin1String("?PAGECOUNT"), Qt::CaseInsensitive) == 0)
+                text = show(it.picture, QVariant(qlonglong(list_.pageCount())));
+            if (text.isEmpty())
+                break;
+            d.text = ReportMetrics::fit(d.font, text, d.rect.width());
+            laid.items.push_back(d);
+            break;
+        }
+        }
+    }
+    std::sort(laid.splits.begin(), laid.splits.end());
+    laid.splits.erase(std::unique(laid.splits.begin(), laid.splits.end()), laid.splits.end());
+    return laid;
+}
+
+bool ReportEngine::validSplit(const Laid& laid, int at) {
+    if (at <= 0 || at >= laid.height)
+        return false;
+    for (const DisplayItem& d : laid.items) {
+        const int top = d.rect.top();
+        const int bottom = d.rect.top() + d.rect.height();
+        if (top < at && bottom > at)
+            return false;
+    }
+    return true;
+}
+
+void ReportEngine::pour(const Laid& laid, int x, int y) {
+    DisplayPage& page = list_.pages.back();
+    for (DisplayItem d : laid.items) {
+        d.rect.translate(x, y);
+        page.items.push_back(std::move(d));
+    }
+}
+
+void ReportEngine::startPage() {
+    list_.pages.emplace_back();
+    pageOpen_ = true;
+    y_ = desc_.body.top();
+    if (desc_.pageHeader.present && !desc_.header.isEmpty()) {
+        Laid h = layout(desc_.pageHeader, desc_.header.width());
+        pour(h, desc_.header.left(), desc_.header.top());
+    }
+}
+
+void ReportEngine::endPage() {
+    if (!pageOpen_)
+        return;
+    if (desc_.pageFooter.present && !desc_.footer.isEmpty()) {
+        Laid f = layout(desc_.pageFooter, desc_.footer.width());
+        pour(f, desc_.footer.left(), desc_.footer.top());
+    }
+    pageOpen_ = false;
+}
+
+void ReportEngine::place(const ReportBand& band) {
+    if (!band.present && band.height == 0)
+        return;
+    if (!pageOpen_)
+        startPage();
+    Laid laid = layout(band, desc_.body.width());
+    const int bodyTop = desc_.body.top();
+    const int bodyBottom = desc_.body.top() + desc_.body.height();
+    const int bodyHeight = desc_.body.height();
+    for (;;) {
+        const int avail = bodyBottom - y_;
+        if (laid.height <= avail) {
+            pour(laid, desc_.body.left(), y_);
+            y_ += laid.height;
+            return;
+        }
+        if (laid.height <= bodyHeight && y_ > bodyTop) {
+            // Fits a fresh page: move it there whole.
+            endPage();
+            startPage();
+            continue;
+        }
+        // Taller than a page: split between lines of its growing text.
+        int best = -1;
+        for (int s : laid.splits)
+            if (s <= avail && validSplit(laid, s))
+                best = s;
+        if (best <= 0) {
+            if (y_ > bodyTop) {
+                endPage();
+                startPage();
+                continue;
+            }
+            // Nothing to split at: it is placed as it is on its own page.
+            pour(laid, desc_.body.left(), y_);
+            y_ += laid.height;
+            return;
+        }
+        Laid first, rest;
+        first.height = best;
+        rest.height = laid.height - best;
+        for (const DisplayItem& d : laid.items) {
+            if (d.rect.top() < best) {
+                first.items.push_back(d);
+            } else {
+                DisplayItem moved = d;
+                moved.rect.translate(0, -best);
+                rest.items.push_back(moved);
+            }
+        }
+        for (int s : laid.splits)
+            if (s > best)
+                rest.splits.push_back(s - best);
+        pour(first, desc_.body.left(), y_);
+        endPage();
+        startPage();
+        laid = std::move(rest);
+    }
+}
+
+void ReportEngine::printGroupFooters(std::size_t from) {
+    for (std::size_t g = desc_.groups.size(); g-- > from;)
+        if (groupValues_[g])
+            place(desc_.groups[g].footer);
+}
+
+void ReportEngine::printDetail() {
+    if (finished_)
+        return;
+    // The outermost group whose value changed breaks it and every group inside it.
+    std::vector<QVariant> now(desc_.groups.size());
+    std::size_t broken = desc_.groups.size();
+    for (std::size_t g = 0; g < desc_.groups.size(); ++g) {
+        now[g] = desc_.groups[g].breakValue ? desc_.groups[g].breakValue() : QVariant();
+        if (broken == desc_.groups.size() && (!groupValues_[g] || *groupValues_[g] != now[g]))
+            broken = g;
+    }
+    if (broken < desc_.groups.size()) {
+        printGroupFooters(broken);
+        for (std::size_t g = broken; g < desc_.groups.size(); ++g) {
+            groupValues_[g] = now[g];
+            place(desc_.groups[g].header);
+        }
+    }
+    place(desc_.detail);
+    ++details_;
+}
+
+void ReportEngine::finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    if (details_ == 0)
+        return;
+    printGroupFooters(0);
+    endPage();
+}
+
+DisplayList ReportEngine::take() {
+    DisplayList out = std::move(list_);
+    list_ = DisplayList();
+    return out;
+}
+
+} // namespace dlv
