@@ -36,6 +36,7 @@ enum EventCode : int {
     EventLoseFocus = 0x205,
     EventGainFocus = 0x206,
     EventTimer = 0x20B,
+    EventCompleted = 0x225, // a form's accept pass has passed every field
     EventSized = 0x231,
     EventUser = 0x400, // 1024: first program event
 };

@@ -1,0 +1,171 @@
+// The window procedure: the generic life of one window (set-up, event loop, clean-up) with the
+// steps a procedure of the system overrides. Other class-library pieces (browse list, update
+// form, tree list, report procedure) derive from it or plug in as WindowComponents.
+//
+// Writing a procedure:
+//
+//   class AboutDolvan : public WindowProcedure {
+//   public:
+//       AboutDolvan() : WindowProcedure("AboutDolvan") { keepPosition = true; }
+//       Reply init() override {
+//           if (Reply r = WindowProcedure::init(); r != Reply::GoOn) return r;
+//           open(aboutWindow());          // a WindowDesc; window() is usable from here on
+//           window().setTimer(3000);
+//           setCloseControl("?CLOSE");    // accepting it closes with response cancelled
+//           return Reply::GoOn;
+//       }
+//       Reply takeAccepted() override {
+//           if (field() == window().number("?INTERNETLINK")) { window().update(); ... }
+//           return WindowProcedure::takeAccepted();
+//       }
+//       Reply takeWindowEvent() override {
+//           if (event().code == EventTimer || event().code == EventLoseFocus)
+//               post(EventCloseWindow);
+//           return WindowProcedure::takeWindowEvent();
+//       }
+//   };
+//   void AboutDolvanProc() { AboutDolvan p; p.run(); }
+//   ThreadId t = WindowProcedure::start([] { AboutDolvanProc(); }, 25000); // 0: none free
+//
+// Calling a form on this thread (the caller waits): response = run(3, ChangeRecord), which
+// sets the thread's request, runs the update procedure registered as number 3
+// (setUpdateProcedure) and returns the thread's response (RequestCompleted/RequestCancelled).
+// Inside the form, request() is what the caller set; setResponse() is handed back by run().
+//
+// The loop: run() = init(); while ((e = nextEvent)) takeEvent(); kill(). takeEvent() asks the
+// help hook first, then takeWindowEvent() for window events or, for field events,
+// takeAccepted()/takeRejected()/takeSelected()/takeNewSelection() and takeFieldEvent(), then
+// every component. A step answers Reply::GoOn, Reply::Cycle (skip the rest of this event) or
+// Reply::Break (end the loop). Closing: EventCloseWindow and EventCloseDown end the loop unless
+// a step answers Cycle first; a frame first closes down every other thread and stays open when
+// one refuses.
+#pragma once
+
+#include "platform/classlib/WindowComponent.h"
+#include "platform/classlib/WindowReply.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDesc.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace dlv {
+
+class Resizer;
+
+// The thread's request and response values, handed between a list and its update form.
+int& globalRequest();
+int& globalResponse();
+
+// The error reporter's procedure-name stack: `enter` is told a name when a procedure starts
+// and returns the previous one; `leave` is given it back when the procedure ends.
+void setProcedureNameHooks(std::function<QString(const QString&)> enter,
+                           std::function<void(const QString&)> leave);
+QString enterProcedureName(const QString& name);
+void leaveProcedureName(const QString& previous);
+
+class WindowProcedure {
+public:
+    explicit WindowProcedure(QString procedureName);
+    virtual ~WindowProcedure();
+    WindowProcedure(const WindowProcedure&) = delete;
+    WindowProcedure& operator=(const WindowProcedure&) = delete;
+
+    // Runs the whole procedure on the calling thread; returns the response.
+    int run();
+    // The numbered update procedure: request in, response out through the thread's values.
+    virtual int run(int number, int request);
+    void setUpdateProcedure(int number, std::function<void()> procedure);
+
+    // Starts a procedure on a new thread; 0 when no thread is free.
+    static ThreadId start(std::function<void()> body, std::size_t stackSize = 25000);
+    static ThreadId start(std::function<std::unique_ptr<WindowProcedure>()> factory,
+                          std::size_t stackSize);
+
+    // Overridable steps.
+    virtual Reply init();                   // set-up; Break skips the loop (kill still runs)
+    virtual Reply kill();                   // clean-up
+    virtual Reply takeEvent();              // every event
+    virtual Reply takeHelpEvent();          // the help hook, first of every event
+    virtual Reply takeWindowEvent();        // events without a control
+    virtual Reply takeFieldEvent();         // every field event, per control, after the specific
+    virtual Reply takeAccepted();           // EventAccepted
+    virtual Reply takeRejected();           // EventRejected
+    virtual Reply takeSelected();           // EventSelected
+    virtual Reply takeNewSelection();       // EventNewSelection
+    virtual Reply takeCloseEvent();         // EventCloseWindow / EventCloseDown
+    virtual Reply takeCompleted();          // EventCompleted (forms)
+    virtual void reset(bool force = false); // components reset, window redisplayed
+
+    // The window.
+    Window& open(const WindowDesc& desc); // builds and opens it (usually inside init)
+    Window& window();
+    bool opened() const { return window_ && window_->isOpen(); }
+    bool hasWindow() const { return window_ != nullptr; }
+    const Event& event() const { return event_; }
+    int field() const { return event_.control; }
+    int keyCode() const { return event_.keyCode; }
+    void post(int code, int control = 0);
+
+    // Accepting this control closes the window with the response cancelled.
+    void setCloseControl(const QString& use);
+    void setCloseControl(int number) { closeControl_ = number; }
+    // Selected when the window opens.
+    void setFirstField(const QString& use);
+    void setFirstField(int number) { firstField_ = number; }
+
+    // Request and response of this call.
+    int request() const { return request_; }
+    void setRequest(int r) { request_ = r; }
+    int originalRequest() const { return originalRequest_; }
+    int response() const { return response_; }
+    void setResponse(int r) { response_ = r; }
+
+    // Components take part in every event in the order added; not owned.
+    void addItem(WindowComponent* c);
+    void removeItem(WindowComponent* c);
+    const std::vector<WindowComponent*>& items() const { return items_; }
+    bool resetOnGainFocus = false;
+
+    // Window position kept in the window-state store under the procedure's name (or
+    // `positionSection` when set): restored after open(), saved by kill() when it was opened.
+    bool keepPosition = false;
+    QString positionSection;
+    void restorePosition();
+    void savePosition();
+
+    // The resizer, when the procedure gives the window one (owned).
+    void setResizer(std::unique_ptr<Resizer> r);
+    Resizer* resizer() const { return resizer_.get(); }
+
+    const QString& procedureName() const { return name_; }
+    ThreadId thread() const { return thread_; }
+
+    // The help-tip facility installs this; it runs first for every event of every window.
+    static void setHelpHook(std::function<Reply(WindowProcedure&)> hook);
+    // The window procedure running innermost on the current thread.
+    static WindowProcedure* current();
+
+protected:
+    Event event_;
+
+private:
+    QString name_;
+    QString previousName_;
+    ThreadId thread_;
+    std::unique_ptr<Window> window_;
+    std::vector<WindowComponent*> items_;
+    std::map<int, std::function<void()>> updateProcedures_;
+    std::unique_ptr<Resizer> resizer_;
+    int request_ = 0;
+    int originalRequest_ = 0;
+    int response_ = 0;
+    int closeControl_ = 0;
+    int firstField_ = 0;
+    WindowProcedure* outer_ = nullptr;
+};
+
+} // namespace dlv

@@ -1,0 +1,22 @@
+// The project's own icons and pictures, found by name ignoring case and the .ico/.gif/.png
+// difference, in resources/icons and resources/pictures next to the program (or the source
+// tree's resources/ folder, or folders added by addImageFolder). A missing image gives a small
+// drawn placeholder so that a window never fails for want of one.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace dlv {
+
+void addImageFolder(const QString& folder);
+QStringList imageFolders();
+// The file for `name` ("Dolvan.ico", "~Alarm.ico", "about32i.gif"), empty when none.
+QString imagePath(const QString& name);
+QPixmap imagePixmap(const QString& name);
+QIcon imageIcon(const QString& name);
+bool imageExists(const QString& name);
+
+} // namespace dlv
