@@ -25,6 +25,7 @@ public:
     static void disarmAll();
     // How many armed faults have not fired yet.
     static int pending();
+    static bool armed() { return pending() > 0; }
 
     // Called by the layer: returns the code to fail with, or 0.
     static int check(const QString& operation, const QString& fileName);

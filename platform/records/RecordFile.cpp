@@ -312,6 +312,12 @@ int RecordFile::succeed() const {
     return 0;
 }
 
+int RecordFile::fault(const char* operation) const {
+    if (!FaultInjection::armed())
+        return 0;
+    return FaultInjection::check(QString::fromLatin1(operation), QFileInfo(path()).fileName());
+}
+
 int RecordFile::lastError() const {
     return state().lastError;
 }
@@ -348,10 +354,10 @@ OpenMode RecordFile::openMode() const {
 int RecordFile::open(OpenMode mode) {
     auto& st = state();
     const bool wantsWrite = mode == OpenMode::SharedReadWrite || mode == OpenMode::DenyWrite;
-    if (int f = FaultInjection::check(QStringLiteral("open"), name_))
+    if (int f = fault("open"))
         return fail(f);
     if (wantsWrite)
-        if (int f = FaultInjection::check(QStringLiteral("openWrite"), name_))
+        if (int f = fault("openWrite"))
             return fail(f);
     if (st.openCount > 0 && phys_) {
         ++st.openCount;
@@ -424,7 +430,7 @@ int RecordFile::createAt(const QString& target, QString* detail) {
 }
 
 int RecordFile::create() {
-    if (int f = FaultInjection::check(QStringLiteral("create"), name_))
+    if (int f = fault("create"))
         return fail(f);
     if (phys_)
         return fail(RecordError::AccessDenied);
@@ -439,7 +445,7 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
     if (!QFileInfo::exists(p)) {
         if (!create_ || forRepair)
             return RecordError::FileNotFound;
-        if (int f = FaultInjection::check(QStringLiteral("create"), name_))
+        if (int f = fault("create"))
             return f;
         if (int e = createAt(p, detail))
             return e;
@@ -685,8 +691,7 @@ int RecordFile::setKeyPosition(int key, const QByteArray& keyBytes, RecordPositi
 }
 
 int RecordFile::step(int direction) {
-    if (int f = FaultInjection::check(
-            direction > 0 ? QStringLiteral("next") : QStringLiteral("previous"), name_))
+    if (int f = fault(direction > 0 ? "next" : "previous"))
         return fail(f);
     if (int e = requireOpen())
         return e;
@@ -743,7 +748,7 @@ int RecordFile::previous() {
 }
 
 int RecordFile::get(int key) {
-    if (int f = FaultInjection::check(QStringLiteral("get"), name_))
+    if (int f = fault("get"))
         return fail(f);
     if (int e = requireOpen())
         return e;
@@ -776,7 +781,7 @@ int RecordFile::get(int key) {
 }
 
 int RecordFile::getPosition(RecordPosition position) {
-    if (int f = FaultInjection::check(QStringLiteral("get"), name_))
+    if (int f = fault("get"))
         return fail(f);
     if (int e = requireOpen())
         return e;
@@ -841,7 +846,7 @@ template <typename F> int RecordFile::inWrite(F&& work) {
         return e;
     if (!phys_->writable())
         return fail(RecordError::AccessDenied);
-    if (int f = FaultInjection::check(QStringLiteral("begin"), name_))
+    if (int f = fault("begin"))
         return fail(f);
     const bool own = !phys_->transaction && !phys_->streaming;
     if (own) {
@@ -952,7 +957,7 @@ void RecordFile::bindNotes(sqlite3_stmt* s, int first, std::vector<QByteArray>& 
 }
 
 int RecordFile::add() {
-    if (int f = FaultInjection::check(QStringLiteral("add"), name_))
+    if (int f = fault("add"))
         return fail(f);
     auto& st = state();
     const QByteArray before = QByteArray(st.buffer.constData(), st.buffer.size());
@@ -1034,7 +1039,7 @@ int RecordFile::add() {
 }
 
 int RecordFile::put() {
-    if (int f = FaultInjection::check(QStringLiteral("put"), name_))
+    if (int f = fault("put"))
         return fail(f);
     auto& st = state();
     if (!st.hasRead)
@@ -1082,7 +1087,7 @@ int RecordFile::put() {
 }
 
 int RecordFile::erase() {
-    if (int f = FaultInjection::check(QStringLiteral("delete"), name_))
+    if (int f = fault("delete"))
         return fail(f);
     auto& st = state();
     if (!st.hasRead)
@@ -1123,7 +1128,7 @@ int RecordFile::markKeysStale() {
 }
 
 int RecordFile::append() {
-    if (int f = FaultInjection::check(QStringLiteral("append"), name_))
+    if (int f = fault("append"))
         return fail(f);
     auto& st = state();
     const int r = inWrite([&]() -> int {
@@ -1162,7 +1167,7 @@ int RecordFile::append() {
 }
 
 int RecordFile::buildKeys() {
-    if (int f = FaultInjection::check(QStringLiteral("build"), name_))
+    if (int f = fault("build"))
         return fail(f);
     // A file that is not open (an open that reported InvalidKeyFile) is opened for the repair.
     bool temporary = false;
@@ -1265,7 +1270,8 @@ int RecordFile::copyFile(const QString& source, const QString& target) {
 }
 
 int RecordFile::copyPaths(const QString& source, const QString& target, QString* detail) {
-    if (int f = FaultInjection::check(QStringLiteral("copy"), source))
+    if (int f =
+            FaultInjection::check(QStringLiteral("copy"), QFileInfo(resolve(source)).fileName()))
         return f;
     const QString sp = resolve(source);
     if (!QFileInfo::exists(sp))
@@ -1328,7 +1334,8 @@ int RecordFile::copyPaths(const QString& source, const QString& target, QString*
 }
 
 int RecordFile::renameFile(const QString& source, const QString& target) {
-    if (int f = FaultInjection::check(QStringLiteral("rename"), source))
+    if (int f =
+            FaultInjection::check(QStringLiteral("rename"), QFileInfo(resolve(source)).fileName()))
         return f;
     const QString sp = resolve(source);
     if (!QFileInfo::exists(sp))
@@ -1348,7 +1355,8 @@ int RecordFile::renameFile(const QString& source, const QString& target) {
 }
 
 int RecordFile::removeFile(const QString& name) {
-    if (int f = FaultInjection::check(QStringLiteral("remove"), name))
+    if (int f =
+            FaultInjection::check(QStringLiteral("remove"), QFileInfo(resolve(name)).fileName()))
         return f;
     const QString p = resolve(name);
     if (!QFileInfo::exists(p))

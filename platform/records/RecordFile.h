@@ -199,6 +199,7 @@ private:
     void physicalClose();
     int createAt(const QString& target, QString* detail);
     int requireOpen() const;
+    int fault(const char* operation) const;
     int step(int direction);
     void takeRow(sqlite3_stmt* s);
     std::int64_t countWhere(const QByteArray& where);

@@ -6,6 +6,7 @@
 #include "platform/records/PhysicalFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 
 namespace dlv {
@@ -35,7 +36,7 @@ int RecordTransaction::begin(const std::vector<RecordFile*>& files, int timeoutM
     for (RecordFile* f : files)
         if (!f->physical() || f->openCount() <= 0)
             return f->fail(RecordError::FileNotOpen);
-    if (int e = FaultInjection::check(QStringLiteral("begin"), first->name()))
+    if (int e = FaultInjection::check(QStringLiteral("begin"), QFileInfo(first->path()).fileName()))
         return first->fail(e);
     PhysicalFile* host = first->physical();
     for (RecordFile* f : files)
@@ -143,7 +144,8 @@ int RecordTransaction::commit() {
     if (!active_)
         return 0;
     RecordFile* first = files_.front();
-    if (int e = FaultInjection::check(QStringLiteral("commit"), first->name())) {
+    if (int e =
+            FaultInjection::check(QStringLiteral("commit"), QFileInfo(first->path()).fileName())) {
         rollback();
         return first->fail(e);
     }

@@ -8,6 +8,7 @@
 #include "platform/records/RecordThreadState.h"
 #include "platform/records/SqlFunctions.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -201,7 +202,7 @@ int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPositio
     out.clear();
     if (!file_.isOpen())
         return file_.fail(RecordError::FileNotOpen);
-    if (int f = FaultInjection::check(QStringLiteral("view"), file_.name()))
+    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
         return file_.fail(f);
     auto* phys = file_.physical();
     const auto& layout = file_.layout();
@@ -303,7 +304,7 @@ int RecordView::load(const Row& row) {
 int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& visit) {
     if (!file_.isOpen())
         return file_.fail(RecordError::FileNotOpen);
-    if (int f = FaultInjection::check(QStringLiteral("view"), file_.name()))
+    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
         return file_.fail(f);
     auto* phys = file_.physical();
     const auto& layout = file_.layout();
@@ -394,7 +395,7 @@ std::int64_t RecordView::count() {
         file_.fail(RecordError::FileNotOpen);
         return 0;
     }
-    if (int f = FaultInjection::check(QStringLiteral("view"), file_.name())) {
+    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName())) {
         file_.fail(f);
         return 0;
     }
