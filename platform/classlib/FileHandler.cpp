@@ -3,6 +3,8 @@
 
 #include "platform/records/RecordErrors.h"
 
+#include <QFileInfo>
+
 namespace dlv {
 
 namespace {
@@ -71,10 +73,19 @@ QString FileHandler::fieldDisplayText(int field) const {
 
 ErrorLevel FileHandler::open() {
     ThreadState& s = state();
-    if (s.opens == 0 && !lazy_ && !s.physical) {
-        ErrorLevel l = openPhysical();
-        if (l != ErrorLevel::Benign)
-            return l;
+    if (s.opens == 0 && !s.physical) {
+        if (!lazy_) {
+            ErrorLevel l = openPhysical();
+            if (l != ErrorLevel::Benign)
+                return l;
+        } else if (create_ && !QFileInfo::exists(file_->path())) {
+            // A missing file is created when it is opened, even though the open itself waits
+            // for the first use.
+            if (int c = file_->create()) {
+                report(Msg::CreateFailed, c, file_->lastErrorText());
+                return ErrorLevel::Fatal;
+            }
+        }
     }
     ++s.opens;
     return ErrorLevel::Benign;

@@ -73,6 +73,8 @@ public:
     QString fieldDisplayText(int field) const;
 
     // --- opening -----------------------------------------------------------------------------
+    // Counts an open for this thread. The first one creates a missing file (create on) and, when
+    // not lazy, opens it at once; Fatal when that failed (the message was shown; not counted).
     ErrorLevel open();
     ErrorLevel close();
     // Makes sure this thread has the file open (opening it now when lazy): call before reading

@@ -118,10 +118,10 @@ private slots:
         QCOMPARE(f.fh.open(), ErrorLevel::Benign);
         QCOMPARE(f.fh.open(), ErrorLevel::Benign);
         QCOMPARE(f.fh.opened(), 2);
-        QVERIFY(!QFileInfo::exists("PEOPLE.TPS"));
+        QVERIFY(QFileInfo::exists("PEOPLE.TPS")); // created empty by the open
         QVERIFY(!f.file.physicallyOpen());
-        QVERIFY(f.add("Ann", "Oslo", 30)); // first use: created and opened
-        QVERIFY(QFileInfo::exists("PEOPLE.TPS"));
+        QVERIFY(!f.fh.inUse());
+        QVERIFY(f.add("Ann", "Oslo", 30)); // first use: opened
         QVERIFY(f.fh.inUse());
         {
             ScopedThreadContext other(5);
@@ -161,10 +161,16 @@ private slots:
     void createFailure() {
         Fixture f;
         FaultInjection::arm("create", 1, RecordError::FileSystemError);
-        f.fh.open();
-        QCOMPARE(f.fh.useFile(), ErrorLevel::Fatal);
+        QCOMPARE(f.fh.open(), ErrorLevel::Fatal);
+        QCOMPARE(f.fh.opened(), 0);
         QCOMPARE(captions(), QStringList{"File Creation Error"});
         QCOMPARE(lastText(), QString("Error: (File System Error) creating People."));
+        QVERIFY(!QFileInfo::exists("PEOPLE.TPS"));
+        // Not lazy: the same message from the open.
+        f.fh.setLazyOpen(false);
+        FaultInjection::arm("create", 1, RecordError::FileSystemError);
+        QCOMPARE(f.fh.open(), ErrorLevel::Fatal);
+        QCOMPARE(captions(), (QStringList{"File Creation Error", "File Creation Error"}));
         QVERIFY(!f.fh.inUse());
     }
 
