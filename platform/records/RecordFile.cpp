@@ -697,46 +697,57 @@ int RecordFile::step(int direction) {
         return e;
     auto& st = state();
     const bool fwd = direction > 0;
-    QByteArray sql = "SELECT " + columnsSql(layout_);
     const bool keyed = st.order >= 0;
     const QByteArray k = keyed ? "k" + QByteArray::number(st.order) : QByteArray();
-    if (keyed)
-        sql += ", " + k;
-    sql += " FROM " + phys_->table();
     using C = RecordThreadState::Cursor;
-    if (keyed) {
-        sql += " WHERE " + k + " IS NOT NULL";
-        if (st.cursor == C::FromKey)
-            sql += " AND " + k + (fwd ? " >= ?1" : " <= ?1");
-        else if (st.cursor == C::After)
-            sql += " AND (" + k + ", pos) " + (fwd ? ">" : "<") + " (?1, ?2)";
-        sql += " ORDER BY " + k + (fwd ? ", pos" : " DESC, pos DESC");
-    } else {
-        if (st.cursor == C::After)
+    // After a record of a key, first the records of the same key value beyond its position,
+    // then the next key values: two index seeks however many records share a value.
+    const int phases = keyed && st.cursor == C::After ? 2 : 1;
+    for (int phase = 0; phase < phases; ++phase) {
+        QByteArray sql = "SELECT " + columnsSql(layout_);
+        if (keyed)
+            sql += ", " + k;
+        sql += " FROM " + phys_->table();
+        bool byPos = !keyed;
+        if (keyed) {
+            sql += " WHERE " + k + " IS NOT NULL";
+            if (st.cursor == C::FromKey)
+                sql += " AND " + k + (fwd ? " >= ?1" : " <= ?1");
+            else if (st.cursor == C::After && phase == 0) {
+                sql += " AND " + k + " = ?1 AND pos " + (fwd ? ">" : "<") + " ?2";
+                byPos = true;
+            } else if (st.cursor == C::After)
+                sql += " AND " + k + (fwd ? " > ?1" : " < ?1") + " AND ?2 IS NOT NULL";
+        } else if (st.cursor == C::After) {
             sql += QByteArray(" WHERE pos ") + (fwd ? ">" : "<") + " ?2";
-        sql += fwd ? " ORDER BY pos" : " ORDER BY pos DESC";
+        }
+        if (byPos)
+            sql += fwd ? " ORDER BY pos" : " ORDER BY pos DESC";
+        else
+            sql += " ORDER BY " + k + (fwd ? ", pos" : " DESC, pos DESC");
+        sql += " LIMIT 1";
+        int rc;
+        sqlite3_stmt* s = phys_->stmt(sql, &rc);
+        if (!s)
+            return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+        Finish fin{s};
+        if (keyed && st.cursor != C::Start)
+            bindBlob(s, 1, st.cursorKey);
+        if (st.cursor == C::After)
+            sqlite3_bind_int64(s, 2, st.cursorPos);
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            continue;
+        if (rc != SQLITE_ROW)
+            return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
+        takeRow(s);
+        st.cursor = C::After;
+        st.cursorPos = st.readPos;
+        if (keyed)
+            st.cursorKey = columnBlob(s, 2 + static_cast<int>(layout_.notes.size()));
+        return succeed();
     }
-    sql += " LIMIT 1";
-    int rc;
-    sqlite3_stmt* s = phys_->stmt(sql, &rc);
-    if (!s)
-        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
-    Finish fin{s};
-    if (keyed && st.cursor != C::Start)
-        bindBlob(s, 1, st.cursorKey);
-    if (st.cursor == C::After)
-        sqlite3_bind_int64(s, 2, st.cursorPos);
-    rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE)
-        return fail(RecordError::NotAvailable);
-    if (rc != SQLITE_ROW)
-        return fail(detail::mapSqliteError(rc), sqlError(phys_->routeDb));
-    takeRow(s);
-    st.cursor = C::After;
-    st.cursorPos = st.readPos;
-    if (keyed)
-        st.cursorKey = columnBlob(s, 2 + static_cast<int>(layout_.notes.size()));
-    return succeed();
+    return fail(RecordError::NotAvailable);
 }
 
 int RecordFile::next() {

@@ -196,16 +196,12 @@ static sqlite3_stmt* prepareQuery(RecordFile& file, const QByteArray& sql, int* 
     return s;
 }
 
-int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPosition afterPos,
-                         bool inclusive, int n, std::vector<Row>& out) {
-    (void)inclusive;
-    out.clear();
-    if (!file_.isOpen())
-        return file_.fail(RecordError::FileNotOpen);
-    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
-        return file_.fail(f);
+// One statement of a page: bound 0 = from the start, 1 = rows of key `key` beyond `pos`,
+// 2 = rows beyond (key, pos). Key orders split a bounded page into 1 then 2, so each is an
+// index seek even where many records share a key value.
+int RecordView::fetch(bool forward, int bound, const QByteArray& key, RecordPosition pos, int limit,
+                      const std::function<void(sqlite3_stmt*)>& row) {
     auto* phys = file_.physical();
-    const auto& layout = file_.layout();
     QByteArray ord;
     if (key_ >= 0)
         ord = "k" + QByteArray::number(key_);
@@ -222,14 +218,16 @@ int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPositio
         if (!rangeHigh_.isEmpty())
             sql += " AND " + ord + " < ?2";
     }
-    if (afterKey) {
-        const char* op = forward ? ">" : "<";
-        if (ord.isEmpty())
-            sql += QByteArray(" AND pos ") + op + " ?4";
-        else
-            sql += " AND (" + ord + ", pos) " + op + " (?3, ?4)";
-    }
-    if (ord.isEmpty())
+    const char* op = forward ? ">" : "<";
+    if (bound == 1)
+        sql += " AND " + ord + " = ?3 AND pos " + op + " ?4";
+    else if (bound == 2 && ord.isEmpty())
+        sql += QByteArray(" AND pos ") + op + " ?4";
+    else if (bound == 2 && key_ >= 0)
+        sql += " AND " + ord + ' ' + op + " ?3";
+    else if (bound == 2)
+        sql += " AND (" + ord + ", pos) " + op + " (?3, ?4)";
+    if (ord.isEmpty() || bound == 1)
         sql += forward ? " ORDER BY pos" : " ORDER BY pos DESC";
     else
         sql += forward ? " ORDER BY " + ord + ", pos" : " ORDER BY " + ord + " DESC, pos DESC";
@@ -241,30 +239,80 @@ int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPositio
     Finish fin{s};
     bindBlob(s, 1, rangeLow_);
     bindBlob(s, 2, rangeHigh_);
-    if (afterKey)
-        bindBlob(s, 3, *afterKey);
-    sqlite3_bind_int64(s, 4, afterPos);
-    sqlite3_bind_int(s, 5, n);
+    if (bound)
+        bindBlob(s, 3, key);
+    sqlite3_bind_int64(s, 4, pos);
+    sqlite3_bind_int(s, 5, limit);
     int rc;
-    const auto size = static_cast<qsizetype>(layout.recordSize);
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Row r;
-        r.position = sqlite3_column_int64(s, 0);
-        r.image = columnBlob(s, 1);
-        if (r.image.size() < size) {
-            QByteArray full(size, '\0');
-            RecordImage::clear(layout, full.data());
-            std::memcpy(full.data(), r.image.constData(), static_cast<std::size_t>(r.image.size()));
-            r.image = full;
-        }
-        if (!ord.isEmpty())
-            r.sortKey = columnBlob(s, 2);
-        out.push_back(std::move(r));
-    }
-    if (rc != SQLITE_DONE) {
-        out.clear();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        row(s);
+    if (rc != SQLITE_DONE)
         return file_.fail(detail::mapSqliteError(rc),
                           QString::fromUtf8(sqlite3_errmsg(phys->routeDb)));
+    return 0;
+}
+
+int RecordView::fetchPage(bool forward, bool bounded, const QByteArray& key, RecordPosition pos,
+                          int limit, const std::function<void(sqlite3_stmt*)>& row, int* got) {
+    int count = 0;
+    auto counted = [&](sqlite3_stmt* s) {
+        ++count;
+        row(s);
+    };
+    if (!bounded) {
+        const int e = fetch(forward, 0, key, pos, limit, counted);
+        *got = count;
+        return e;
+    }
+    if (key_ >= 0) {
+        if (int e = fetch(forward, 1, key, pos, limit, counted))
+            return e;
+        if (count >= limit) {
+            *got = count;
+            return 0;
+        }
+    }
+    const int e = fetch(forward, 2, key, pos, limit - count, counted);
+    *got = count;
+    return e;
+}
+
+int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPosition afterPos,
+                         bool inclusive, int n, std::vector<Row>& out) {
+    (void)inclusive;
+    // The bookmark may be a row of `out` itself.
+    const bool bounded = afterKey != nullptr;
+    const QByteArray boundKey = bounded ? *afterKey : QByteArray();
+    out.clear();
+    if (!file_.isOpen())
+        return file_.fail(RecordError::FileNotOpen);
+    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
+        return file_.fail(f);
+    const auto& layout = file_.layout();
+    const bool withKey = key_ >= 0 || !physical_;
+    const auto size = static_cast<qsizetype>(layout.recordSize);
+    int got = 0;
+    const int e = fetchPage(
+        forward, bounded, boundKey, afterPos, n,
+        [&](sqlite3_stmt* s) {
+            Row r;
+            r.position = sqlite3_column_int64(s, 0);
+            r.image = columnBlob(s, 1);
+            if (r.image.size() < size) {
+                QByteArray full(size, '\0');
+                RecordImage::clear(layout, full.data());
+                std::memcpy(full.data(), r.image.constData(),
+                            static_cast<std::size_t>(r.image.size()));
+                r.image = full;
+            }
+            if (withKey)
+                r.sortKey = columnBlob(s, 2);
+            out.push_back(std::move(r));
+        },
+        &got);
+    if (e) {
+        out.clear();
+        return e;
     }
     return file_.succeed();
 }
@@ -306,59 +354,23 @@ int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& vis
         return file_.fail(RecordError::FileNotOpen);
     if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
         return file_.fail(f);
-    auto* phys = file_.physical();
     const auto& layout = file_.layout();
     const bool forward = !reversed_;
-    QByteArray ord;
-    if (key_ >= 0)
-        ord = "k" + QByteArray::number(key_);
-    else if (!physical_)
-        ord = "dlv_sort(img, " + QByteArray::number(partsId_) + ")";
-    QByteArray base = "SELECT pos, img";
-    if (!ord.isEmpty())
-        base += ", " + ord;
-    base += " FROM " + phys->table() + " WHERE 1";
-    if (key_ >= 0)
-        base += " AND " + ord + " IS NOT NULL";
-    if (ranged_ && key_ >= 0) {
-        base += " AND " + ord + " >= ?1";
-        if (!rangeHigh_.isEmpty())
-            base += " AND " + ord + " < ?2";
-    }
-    QByteArray order;
-    if (ord.isEmpty())
-        order = forward ? " ORDER BY pos" : " ORDER BY pos DESC";
-    else
-        order = forward ? " ORDER BY " + ord + ", pos" : " ORDER BY " + ord + " DESC, pos DESC";
-    const char* op = forward ? ">" : "<";
-    const QByteArray first = base + order + " LIMIT ?5";
-    const QByteArray more = base +
-                            (ord.isEmpty() ? QByteArray(" AND pos ") + op + " ?4"
-                                           : " AND (" + ord + ", pos) " + op + " (?3, ?4)") +
-                            order + " LIMIT ?5";
+    const bool withKey = key_ >= 0 || !physical_;
     const std::size_t size = layout.recordSize;
-    // One arena per walk, reused by every page: no allocation per record.
+    // One arena per walk, reused by every page: no allocation per record. Each page's
+    // statement is finished before the visitor runs, so a visitor may wait for events.
     std::vector<char> arena(size * static_cast<std::size_t>(pageSize_));
     std::vector<RecordPosition> positions(static_cast<std::size_t>(pageSize_));
     QByteArray lastKey;
     RecordPosition lastPos = 0;
     bool started = false;
     for (;;) {
-        int err = 0;
-        sqlite3_stmt* s = prepareQuery(file_, started ? more : first, &err);
-        if (!s)
-            return err;
         int count = 0;
-        int rc;
-        {
-            Finish fin{s};
-            bindBlob(s, 1, rangeLow_);
-            bindBlob(s, 2, rangeHigh_);
-            if (started)
-                bindBlob(s, 3, lastKey);
-            sqlite3_bind_int64(s, 4, lastPos);
-            sqlite3_bind_int(s, 5, pageSize_);
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int got = 0;
+        const int e = fetchPage(
+            forward, started, lastKey, lastPos, pageSize_,
+            [&](sqlite3_stmt* s) {
                 char* dst = arena.data() + size * static_cast<std::size_t>(count);
                 const int n = sqlite3_column_bytes(s, 1);
                 const void* img = sqlite3_column_blob(s, 1);
@@ -368,16 +380,15 @@ int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& vis
                     std::memcpy(dst, img, std::min(size, static_cast<std::size_t>(n)));
                 positions[static_cast<std::size_t>(count)] = sqlite3_column_int64(s, 0);
                 ++count;
-                if (count == pageSize_ && !ord.isEmpty()) {
+                if (count == pageSize_ && withKey) {
                     const void* k = sqlite3_column_blob(s, 2);
                     lastKey = QByteArray(static_cast<const char*>(k ? k : ""),
                                          sqlite3_column_bytes(s, 2));
                 }
-            }
-        }
-        if (rc != SQLITE_DONE)
-            return file_.fail(detail::mapSqliteError(rc),
-                              QString::fromUtf8(sqlite3_errmsg(phys->routeDb)));
+            },
+            &got);
+        if (e)
+            return e;
         for (int i = 0; i < count; ++i)
             if (!visit(arena.data() + size * static_cast<std::size_t>(i),
                        positions[static_cast<std::size_t>(i)]))

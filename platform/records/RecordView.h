@@ -91,10 +91,13 @@ public:
     void setPageSize(int n) { pageSize_ = n > 0 ? n : 1; }
 
 private:
-    struct Query;
     int readPage(bool forward, const QByteArray* afterKey, RecordPosition afterPos, bool inclusive,
                  int n, std::vector<Row>& out);
     QByteArray sortKeyOf(const char* image) const;
+    int fetch(bool forward, int bound, const QByteArray& key, RecordPosition pos, int limit,
+              const std::function<void(sqlite3_stmt*)>& row);
+    int fetchPage(bool forward, bool bounded, const QByteArray& key, RecordPosition pos, int limit,
+                  const std::function<void(sqlite3_stmt*)>& row, int* got);
 
     RecordFile& file_;
     int key_ = -1;
