@@ -2,7 +2,7 @@
 // the window and procedure the hook found in place.
 #pragma once
 
-#include "helptips/WindowMessages.h"
+#include "helptips/WindowSubclass.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// The frame hook and the window hooks, over the window procedures of WindowMessages.
+// The frame hook and the window hooks, over the window procedures of WindowSubclass.
 #include "helptips/wmhook.h"
 
 #include "helptips/SessionSource.h"

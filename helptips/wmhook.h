@@ -4,7 +4,7 @@
 #pragma once
 
 #include "helptips/FrameHookRecord.h"
-#include "helptips/WindowMessages.h"
+#include "helptips/WindowSubclass.h"
 #include "platform/base/LogicalThread.h"
 
 #include <cstdint>

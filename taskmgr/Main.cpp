@@ -256,12 +256,11 @@ Reply Main::init() {
 }
 
 Reply Main::kill() {
-    const bool wasOpened = opened();
-    const Reply r = WindowProcedure::kill();
+    // Both before the class library takes the window down.
     UnhookFrameMessages(hookRecord);
-    if (wasOpened)
+    if (opened())
         savePosition();
-    return r;
+    return WindowProcedure::kill();
 }
 
 void Main::readSettings() {

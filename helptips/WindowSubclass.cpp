@@ -1,6 +1,6 @@
 // Window procedures kept per widget, and the application-wide filter that turns the toolkit's
 // events for subclassed windows into messages.
-#include "helptips/WindowMessages.h"
+#include "helptips/WindowSubclass.h"
 
 #include <QApplication>
 #include <QHelpEvent>

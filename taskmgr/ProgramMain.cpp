@@ -1,0 +1,42 @@
+// The main program's start-up and close-down order around the frame.
+#include "taskmgr/ProgramMain.h"
+
+#include "common/DataLayer.h"
+#include "helptips/Kelvor.h"
+#include "platform/classlib/WindowProcedure.h"
+#include "platform/classlib/WindowStateStore.h"
+#include "platform/ui/Desktop.h"
+#include "taskmgr/Main.h"
+#include "taskmgr/Settings.h"
+
+using namespace dlv;
+
+void restoreFullWindowDrag() {
+    if (!FullDragWasOn)
+        return;
+    FullDragWasOn = false;
+    dragSetting().setFullWindowDrag(true);
+}
+
+void ProgramMain() {
+    setHelpFile(QStringLiteral("dlv23.HLP"));
+    // Every procedure tells the program's error reporter its name while it runs.
+    setProcedureNameHooks(
+        [](const QString& name) { return globalErrors().setProcedureName(name); },
+        [](const QString& previous) { globalErrors().restoreProcedureName(previous); });
+    DataLayerInit();
+    setWindowStateStore(std::make_shared<WindowStateStore>(QString::fromLatin1(SettingsFileName)));
+    SetTipEditMode(2);
+    SetWhatsThisText(QStringLiteral("&What's This?"));
+    if (dragSetting().fullWindowDrag()) {
+        dragSetting().setFullWindowDrag(false);
+        FullDragWasOn = true;
+    }
+
+    MainProc();
+
+    restoreFullWindowDrag();
+    setWindowStateStore(nullptr);
+    DataLayerKill();
+    setProcedureNameHooks(nullptr, nullptr);
+}
