@@ -297,7 +297,7 @@ void Control::setPicture(const QString& p) {
     display();
 }
 
-void Control::setBinding(std::shared_ptr<Binding> b) {
+void Control::setBinding(std::shared_ptr<ControlBinding> b) {
     desc_.bind = std::move(b);
     display();
 }

@@ -70,8 +70,8 @@ public:
     void setPicture(const QString& p);
 
     // The bound variable: display() shows it, update() reads the control back into it.
-    Binding* binding() const { return desc_.bind.get(); }
-    void setBinding(std::shared_ptr<Binding> b);
+    ControlBinding* binding() const { return desc_.bind.get(); }
+    void setBinding(std::shared_ptr<ControlBinding> b);
     void display();
     // Returns false when the text does not fit the picture or the variable (nothing changed).
     bool update();

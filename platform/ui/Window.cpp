@@ -1176,6 +1176,13 @@ void Window::acceptPending() {
     }
 }
 
+void Window::commitTyping(int number) {
+    Control* c = find(number);
+    if (!c || !open_)
+        return;
+    queue_.post(Event{c->update() ? EventAccepted : EventRejected, number, 0});
+}
+
 void Window::select(int number) {
     Control* c = find(number);
     if (!c)
@@ -1509,6 +1516,15 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
         if (o == w_->client() || (o == w_->widget() && w_->kind() == WindowKind::Frame))
             w_->sized();
         break;
+    case QEvent::FocusOut: {
+        auto* widget = qobject_cast<QWidget*>(o);
+        if (widget && qobject_cast<QPlainTextEdit*>(widget)) {
+            const int n = widget->property("dlvControl").toInt();
+            if (Control* c = w_->find(n); c && c->changed())
+                w_->commitTyping(n);
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = keyCodeOf(k);

@@ -77,6 +77,9 @@ public:
     void update(int number = 0);
     // The entry being edited, read back now (before a button's accepted event runs).
     void acceptPending();
+    // What was typed into control `number` is read back: accepted, or rejected when it does not
+    // fit (the user leaving the field, or the test driver).
+    void commitTyping(int number);
 
     // Focus.
     void select(int number); // a prompt selects the control after it; its tab comes to front

@@ -17,7 +17,7 @@
 // -1, -2, ... unless given (the record toolbar's fixed numbers 3001-3010 are given).
 #pragma once
 
-#include "platform/ui/Binding.h"
+#include "platform/ui/ControlBinding.h"
 
 #include <QRect>
 #include <QString>
@@ -156,7 +156,7 @@ struct ControlDesc {
     QString help;    // help id
     QString parent;  // use equate of the sheet, tab, option, group or menu holding it
     QString picture; // entries, strings, spins: "@s20", "@D17B", "@n-14"
-    std::shared_ptr<Binding> bind;           // the variable shown and edited
+    std::shared_ptr<ControlBinding> bind;    // the variable shown and edited
     QString format;                          // lists: the designed list format
     std::vector<ListColumn> columns;         // lists: the columns (take precedence over format)
     QString items;                           // combos: "a|b|c"

@@ -19,9 +19,9 @@
 
 namespace dlv {
 
-class Binding {
+class ControlBinding {
 public:
-    virtual ~Binding() = default;
+    virtual ~ControlBinding() = default;
     // The value: a QString for text, a qlonglong for whole numbers, a QString of digits for
     // decimals (exact), a double for floating variables.
     virtual QVariant get() const = 0;
@@ -30,7 +30,7 @@ public:
     virtual bool isText() const = 0;
 };
 
-class FunctionBinding : public Binding {
+class FunctionBinding : public ControlBinding {
 public:
     FunctionBinding(std::function<QVariant()> g, std::function<bool(const QVariant&)> s, bool text)
         : get_(std::move(g)), set_(std::move(s)), text_(text) {}
@@ -44,18 +44,18 @@ private:
     bool text_;
 };
 
-inline std::shared_ptr<Binding> bindFunctions(std::function<QVariant()> g,
-                                              std::function<bool(const QVariant&)> s,
-                                              bool text = false) {
+inline std::shared_ptr<ControlBinding> bindFunctions(std::function<QVariant()> g,
+                                                     std::function<bool(const QVariant&)> s,
+                                                     bool text = false) {
     return std::make_shared<FunctionBinding>(std::move(g), std::move(s), text);
 }
 
-template <std::size_t N> std::shared_ptr<Binding> bind(FixedText<N>& f) {
+template <std::size_t N> std::shared_ptr<ControlBinding> bind(FixedText<N>& f) {
     return bindFunctions([&f] { return QVariant(f.str()); },
                          [&f](const QVariant& v) { return f.set(v.toString()); }, true);
 }
 
-inline std::shared_ptr<Binding> bind(QString& s) {
+inline std::shared_ptr<ControlBinding> bind(QString& s) {
     return bindFunctions([&s] { return QVariant(s); },
                          [&s](const QVariant& v) {
                              s = v.toString();
@@ -64,7 +64,7 @@ inline std::shared_ptr<Binding> bind(QString& s) {
                          true);
 }
 
-inline std::shared_ptr<Binding> bind(DateField& f) {
+inline std::shared_ptr<ControlBinding> bind(DateField& f) {
     return bindFunctions([&f] { return QVariant(qlonglong(f.get())); },
                          [&f](const QVariant& v) {
                              f = static_cast<DayNumber>(v.toLongLong());
@@ -72,7 +72,7 @@ inline std::shared_ptr<Binding> bind(DateField& f) {
                          });
 }
 
-inline std::shared_ptr<Binding> bind(TimeField& f) {
+inline std::shared_ptr<ControlBinding> bind(TimeField& f) {
     return bindFunctions([&f] { return QVariant(qlonglong(f.get())); },
                          [&f](const QVariant& v) {
                              f = static_cast<ClockTime>(v.toLongLong());
@@ -80,7 +80,7 @@ inline std::shared_ptr<Binding> bind(TimeField& f) {
                          });
 }
 
-inline std::shared_ptr<Binding> bind(Decimal& d) {
+inline std::shared_ptr<ControlBinding> bind(Decimal& d) {
     return bindFunctions([&d] { return QVariant(d.toString()); },
                          [&d](const QVariant& v) {
                              auto r = Decimal::parse(v.toString(), d.scale);
@@ -91,7 +91,7 @@ inline std::shared_ptr<Binding> bind(Decimal& d) {
                          });
 }
 
-template <int B, int D, int S> std::shared_ptr<Binding> bind(PackedDecimal<B, D, S>& p) {
+template <int B, int D, int S> std::shared_ptr<ControlBinding> bind(PackedDecimal<B, D, S>& p) {
     return bindFunctions([&p] { return QVariant(p.get().toString()); },
                          [&p](const QVariant& v) {
                              auto r = Decimal::parse(v.toString(), S);
@@ -99,7 +99,7 @@ template <int B, int D, int S> std::shared_ptr<Binding> bind(PackedDecimal<B, D,
                          });
 }
 
-template <typename T> std::shared_ptr<Binding> bind(Unaligned<T>& u) {
+template <typename T> std::shared_ptr<ControlBinding> bind(Unaligned<T>& u) {
     return bindFunctions([&u] { return QVariant(qlonglong(u.get())); },
                          [&u](const QVariant& v) {
                              const qlonglong n = v.toLongLong();
@@ -112,7 +112,7 @@ template <typename T> std::shared_ptr<Binding> bind(Unaligned<T>& u) {
 }
 
 template <typename T>
-requires std::is_integral_v<T> std::shared_ptr<Binding> bind(T& n) {
+requires std::is_integral_v<T> std::shared_ptr<ControlBinding> bind(T& n) {
     return bindFunctions(
         [&n] { return QVariant(qlonglong(n)); },
         [&n](const QVariant& v) {
@@ -126,7 +126,7 @@ requires std::is_integral_v<T> std::shared_ptr<Binding> bind(T& n) {
 }
 
 template <typename T>
-requires std::is_floating_point_v<T> std::shared_ptr<Binding> bind(T& n) {
+requires std::is_floating_point_v<T> std::shared_ptr<ControlBinding> bind(T& n) {
     return bindFunctions([&n] { return QVariant(double(n)); },
                          [&n](const QVariant& v) {
                              n = static_cast<T>(v.toDouble());
