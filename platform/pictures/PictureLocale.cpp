@@ -71,8 +71,13 @@ PictureLocale PictureLocale::fromQLocale(const QLocale& locale) {
 
 const PictureLocale& pictureLocale() {
     auto& p = current();
-    if (!p)
-        p = std::make_unique<PictureLocale>(PictureLocale::fromQLocale(QLocale::system()));
+    if (!p) {
+        // Without regional settings (the C locale of a bare session) the program keeps the
+        // defaults of PictureLocale rather than the C locale's "d MMM yyyy" dates.
+        const QLocale system = QLocale::system();
+        p = std::make_unique<PictureLocale>(
+            system.language() == QLocale::C ? PictureLocale{} : PictureLocale::fromQLocale(system));
+    }
     return *p;
 }
 

@@ -28,7 +28,7 @@ struct PictureLocale {
     static PictureLocale fromQLocale(const QLocale& locale);
 };
 
-// The settings in force; the system's until set.
+// The settings in force: the system's until set (the defaults above under the C locale).
 const PictureLocale& pictureLocale();
 void setPictureLocale(const PictureLocale& locale);
 void resetPictureLocale(); // back to the system's
