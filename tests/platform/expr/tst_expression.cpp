@@ -4,6 +4,7 @@
 #include "platform/base/Services.h"
 #include "platform/expr/Expression.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <atomic>
@@ -449,6 +450,38 @@ private slots:
         QCOMPARE(e.errorPosition(), position);
         QVERIFY(!e.test());
         QCOMPARE(e.evaluate(), Value(0));
+    }
+
+    // Filters can come from descriptions and locators: no text may bring the program down.
+    void randomTextsNeverCrash() {
+        const QStringList pieces = {"tod:status", "TOD:DueDate", "AlarmNameFilter",
+                                    "=",          "<>",          "=<",
+                                    ">=",         "<",           "'x'",
+                                    "''",         "'",           "(",
+                                    ")",          "and",         "OR",
+                                    "not",        "INSTRING(",   "UPPER(",
+                                    "Today()",    "clock()",     ",",
+                                    "1",          "-",           "2.5",
+                                    "#",          "tod:memo",    "nosuch",
+                                    " "};
+        QRandomGenerator rng(4711);
+        int valid = 0;
+        for (int n = 0; n < 20000; ++n) {
+            QString text;
+            const int len = int(rng.bounded(12));
+            for (int i = 0; i < len; ++i)
+                text += pieces[int(rng.bounded(int(pieces.size())))] + ' ';
+            const Expression e = Expression::compile(text, symbols_);
+            QVERIFY(e.isValid() == e.error().isEmpty());
+            if (!e.isValid()) {
+                QVERIFY(e.errorPosition() >= 1 && e.errorPosition() <= text.size() + 1);
+            } else {
+                ++valid;
+                (void)e.test();
+                (void)e.evaluate();
+            }
+        }
+        QVERIFY(valid > 100);
     }
 
     void deepNestingIsRefused() {

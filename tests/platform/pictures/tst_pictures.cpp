@@ -528,6 +528,25 @@ private slots:
         QVERIFY2(pictureError(picture).isEmpty(), qPrintable(pictureError(picture)));
     }
 
+    // Whatever is typed into an entry is read or refused, never more.
+    void randomInputsNeverCrash() {
+        const QString alphabet = QStringLiteral("0123456789/:-., ()$apmAPMJanuryebDc'~#");
+        QRandomGenerator rng(99);
+        const char* pictures[] = {"@D17",    "@d2",    "@D6",      "@d4",         "@D18",  "@D14",
+                                  "@D12",    "@T3",    "@T7",      "@T5",         "@n-14", "@n7.2",
+                                  "@n$10.2", "@n12v2", "@n(10.2)", "pPage <<<#p", "@s5"};
+        for (int n = 0; n < 20000; ++n) {
+            QString input;
+            const int len = int(rng.bounded(16));
+            for (int i = 0; i < len; ++i)
+                input += alphabet[int(rng.bounded(int(alphabet.size())))];
+            for (const char* pic : pictures) {
+                const Picture::Reading r = deformatPicture(pic, input);
+                QVERIFY(r.ok || !r.error.isEmpty());
+            }
+        }
+    }
+
     // What users type into the picture dialog must never bring the program down.
     void randomPicturesNeverCrash() {
         const QString alphabet = QStringLiteral("@sndtpSNDTPbB0123456789.-_*'()$~vV<#xX ");
