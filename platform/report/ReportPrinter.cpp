@@ -3,6 +3,7 @@
 
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportTextPrinter.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,12 +14,14 @@
 
 namespace dlv {
 
-ReportPrinter::ReportPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+ReportPrinter::ReportPrinter(QPrinter* shared)
+    : own_(shared ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      printer_(shared ? shared : own_.get()) {}
 
 ReportPrinter::~ReportPrinter() = default;
 
 ReportPrinter& ReportPrinter::program() {
-    static ReportPrinter p;
+    static ReportPrinter p(&dlv::printer());
     return p;
 }
 

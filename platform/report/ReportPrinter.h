@@ -22,8 +22,10 @@ namespace dlv {
 
 class ReportPrinter {
 public:
-    ReportPrinter();
+    // Without a printer object of its own it uses `shared` (not owned).
+    explicit ReportPrinter(QPrinter* shared = nullptr);
     ~ReportPrinter();
+    // The program-wide one: the runtime's printer, which the printer set-up dialog sets up.
     static ReportPrinter& program();
 
     // The printer's settings object (for the printer set-up dialog).
@@ -47,7 +49,8 @@ public:
     static std::optional<std::vector<int>> parsePageList(const QString& text, int pageCount);
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> own_;
+    QPrinter* printer_;
     bool textOnly_ = false;
 };
 

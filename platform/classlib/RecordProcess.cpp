@@ -1,0 +1,192 @@
+// The generic record walk of reports, exports and archiving.
+#include "platform/classlib/RecordProcess.h"
+
+#include "platform/records/RecordErrors.h"
+#include "platform/records/RecordImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dlv {
+
+RecordProcess::RecordProcess(RecordFile& file)
+    : file_(file), view_(std::make_unique<RecordView>(file)) {}
+
+RecordProcess::~RecordProcess() = default;
+
+void RecordProcess::setKeyOrder(int key) {
+    view_->setKeyOrder(key);
+}
+
+bool RecordProcess::setOrder(const QString& fields) {
+    return view_->setOrder(fields);
+}
+
+void RecordProcess::setRangeEqual(const QVariantList& values) {
+    view_->setRangeEqual(values);
+}
+
+void RecordProcess::setRangeBetween(const QVariant& low, const QVariant& high) {
+    view_->setRangeBetween(low, high);
+}
+
+void RecordProcess::clearRange() {
+    view_->clearRange();
+}
+
+namespace {
+
+// A text as a number that keeps its order for the first few characters.
+double textScale(const QString& text) {
+    const QString t = text.toCaseFolded();
+    double v = 0;
+    for (int i = 0; i < 3; ++i)
+        v = v * 65536.0 + (i < t.size() ? t.at(i).unicode() : 0);
+    return v;
+}
+
+} // namespace
+
+double RecordProcess::stepValue(const char* image) const {
+    const LayoutDef& layout = file_.layout();
+    if (stepField_ < 0 || stepField_ >= int(layout.fields.size()))
+        return 0;
+    if (layout.fields[stepField_].type == FieldType::Text)
+        return textScale(RecordImage::text(layout, image, stepField_));
+    return double(RecordImage::integer(layout, image, stepField_));
+}
+
+int RecordProcess::start() {
+    started_ = true;
+    done_ = false;
+    cancelled_ = false;
+    hasFirst_ = pendingFirst_ = false;
+    read_ = passed_ = 0;
+    percent_ = 0;
+    error_ = 0;
+    // The file's fields are read from this thread's buffer as the walk fills it.
+    RecordSource source;
+    RecordFile* f = &file_;
+    source.image = [f] { return reinterpret_cast<const unsigned char*>(f->buffer()); };
+    source.notes = [f](int index) { return f->notes(index); };
+    symbols_.bindRecord(file_.layout(), source);
+    hasFilter_ = !filterText_.trimmed().isEmpty();
+    if (hasFilter_) {
+        filter_ = Expression::compile(filterText_, symbols_);
+        if (!filter_.isValid()) {
+            filterError_ = filter_.error();
+            done_ = true;
+            return error_ = -1;
+        }
+    }
+    // The ends of the walk for the estimate.
+    if (stepField_ >= 0) {
+        std::vector<RecordView::Row> rows;
+        if (view_->readFirst(1, rows) == 0 && !rows.empty()) {
+            stepLow_ = stepValue(rows.front().image.constData());
+            if (view_->readLast(1, rows) == 0 && !rows.empty())
+                stepHigh_ = stepValue(rows.front().image.constData());
+        }
+    } else if (countTotal_ < 0) {
+        countTotal_ = std::max<std::int64_t>(1, view_->count());
+    }
+    int e = view_->start();
+    for (;;) {
+        if (e == RecordError::NotAvailable) {
+            done_ = true;
+            percent_ = 100;
+            return 0;
+        }
+        if (e != 0) {
+            done_ = true;
+            return error_ = e;
+        }
+        ++read_;
+        if (passes()) {
+            hasFirst_ = pendingFirst_ = true;
+            updatePercent();
+            return 0;
+        }
+        e = advance();
+    }
+}
+
+bool RecordProcess::passes() {
+    return !hasFilter_ || filter_.test();
+}
+
+int RecordProcess::advance() {
+    return view_->next();
+}
+
+void RecordProcess::updatePercent() {
+    int p = 0;
+    if (stepField_ >= 0) {
+        const double span = stepHigh_ - stepLow_;
+        const double at = stepValue(file_.buffer());
+        p = span == 0 ? 0 : int(std::floor((at - stepLow_) * 100.0 / span));
+    } else if (countTotal_ > 0) {
+        p = int(read_ * 100 / countTotal_);
+    }
+    percent_ = std::clamp(p, 0, 100);
+}
+
+bool RecordProcess::step(int maxRecords, std::chrono::milliseconds budget) {
+    if (!started_ || done_ || cancelled_)
+        return false;
+    const auto until = std::chrono::steady_clock::now() + budget;
+    for (int n = 0; n < maxRecords; ++n) {
+        if (cancelled_)
+            return false;
+        if (pendingFirst_) {
+            pendingFirst_ = false;
+        } else {
+            const int e = advance();
+            if (e == RecordError::NotAvailable) {
+                done_ = true;
+                percent_ = 100;
+                return false;
+            }
+            if (e != 0) {
+                error_ = e;
+                done_ = true;
+                return false;
+            }
+            ++read_;
+            if (!passes())
+                continue;
+        }
+        ++passed_;
+        if (onRecord && !onRecord()) {
+            done_ = true;
+            return false;
+        }
+        if ((n & 15) == 15 && std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    updatePercent();
+    return !done_ && !cancelled_;
+}
+
+int RecordProcess::runAll() {
+    if (!started_)
+        if (int e = start())
+            return e;
+    while (step(1000, std::chrono::milliseconds(1000000)))
+        ;
+    return error_;
+}
+
+RecordProcess::StateGuard::StateGuard(RecordFile& file) : file_(file), saved_(file.state()) {}
+
+RecordProcess::StateGuard::~StateGuard() {
+    detail::RecordThreadState& now = file_.state();
+    const int openCount = now.openCount;
+    const int lastError = now.lastError;
+    now = saved_;
+    // Opens and closes made meanwhile stand; the rest is as it was.
+    now.openCount = openCount;
+    now.lastError = lastError;
+}
+
+} // namespace dlv
