@@ -148,6 +148,7 @@ void TaskFileSetup() {
     setUp(*todoHandler, todoFile(), QStringLiteral("ToDo"), sizeof(TodoRecord));
     todoHandler->primeFields = TaskPrimeFields;
     todoHandler->validateField = TaskValidateField;
+    todoHandler->addBindings = TaskBindFields;
 }
 
 void StaffFileSetup() {
@@ -165,6 +166,7 @@ void ArchiveFileSetup() {
     setUp(*archiveHandler, archiveFile(), QStringLiteral("Archive"), sizeof(ArchiveRecord));
     archiveHandler->primeFields = ArchivePrimeFields;
     archiveHandler->validateField = ArchiveValidateField;
+    archiveHandler->addBindings = ArchiveBindFields;
 }
 
 void TaskRelations() {
@@ -274,6 +276,22 @@ int ArchiveValidateField(FileHandler& handler, int field, bool report) {
         return 0;
     return checkPercent(handler, field, report,
                         handler.record<ArchiveRecord>().PERCENTCOMPLETE.get());
+}
+
+namespace {
+void bindNotes(FileHandler& handler, SymbolTable& symbols) {
+    LayoutDef notesOnly = handler.layout();
+    notesOnly.fields.clear();
+    symbols.bindRecord(notesOnly, handler.recordSource());
+}
+} // namespace
+
+void TaskBindFields(FileHandler& handler, SymbolTable& symbols) {
+    bindNotes(handler, symbols);
+}
+
+void ArchiveBindFields(FileHandler& handler, SymbolTable& symbols) {
+    bindNotes(handler, symbols);
 }
 
 } // namespace dlv

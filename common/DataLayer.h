@@ -78,5 +78,9 @@ void ArchivePrimeFields(FileHandler& handler);
 // refuses the record (the range message's answer when it was reported).
 int TaskValidateField(FileHandler& handler, int field, bool report);
 int ArchiveValidateField(FileHandler& handler, int field, bool report);
+// Expression names beyond the record's fields: the notes fields ("TOD:memo", "TOD:memo2";
+// "ARC:memo", "ARC:memo2"), each a text of up to 7000 characters.
+void TaskBindFields(FileHandler& handler, SymbolTable& symbols);
+void ArchiveBindFields(FileHandler& handler, SymbolTable& symbols);
 
 } // namespace dlv

@@ -201,6 +201,22 @@ int FileHandler::validateRecord(bool report, int* failedField) {
     return 0;
 }
 
+RecordSource FileHandler::recordSource() const {
+    RecordFile* file = file_;
+    RecordSource src;
+    src.image = [file] { return reinterpret_cast<const unsigned char*>(file->buffer()); };
+    src.notes = [file](int index) { return file->notes(index); };
+    return src;
+}
+
+void FileHandler::bindFields(SymbolTable& symbols) {
+    LayoutDef fieldsOnly = layout();
+    fieldsOnly.notes.clear();
+    symbols.bindRecord(fieldsOnly, recordSource());
+    if (addBindings)
+        addBindings(*this, symbols);
+}
+
 // --- writing ------------------------------------------------------------------------------------
 
 int FileHandler::tryInsert() {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "platform/classlib/ErrorReporter.h"
+#include "platform/expr/SymbolTable.h"
 #include "platform/records/RecordFile.h"
 
 #include <QString>
@@ -67,6 +68,14 @@ public:
     // the field number (layout index) and whether a failure is to be reported.
     std::function<void(FileHandler&)> primeFields;
     std::function<int(FileHandler&, int field, bool report)> validateField;
+    // Run after bindFields has bound the record's own fields: the program's further names.
+    std::function<void(FileHandler&, SymbolTable&)> addBindings;
+
+    // Makes the record's fields known to filter and range expressions under their full names
+    // ("TOD:Status"), read from the evaluating thread's buffer; then runs addBindings.
+    void bindFields(SymbolTable& symbols);
+    // The source those bindings read: this thread's buffer and notes at evaluation time.
+    RecordSource recordSource() const;
 
     // The text that stands for a field in messages (%Field); the field's name unless set.
     void setFieldDisplayText(int field, const QString& text) { displayText_[field] = text; }
