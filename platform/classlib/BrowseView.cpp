@@ -3,6 +3,8 @@
 #include "platform/classlib/BrowseView.h"
 
 #include "platform/base/Text.h"
+#include "platform/expr/Expression.h"
+#include "platform/expr/SymbolTable.h"
 #include "platform/records/RecordImage.h"
 
 #include <algorithm>
@@ -10,19 +12,38 @@
 
 namespace dlv {
 
-namespace {
-BrowseView::FilterCompiler& defaultCompiler() {
-    static BrowseView::FilterCompiler c;
-    return c;
-}
-} // namespace
-
-void BrowseView::setDefaultFilterCompiler(FilterCompiler compiler) {
-    defaultCompiler() = std::move(compiler);
-}
+struct BrowseView::Names {
+    SymbolTable symbols;
+    // The image a filter is being tested on; fields are read from it in place.
+    const char* testing = nullptr;
+};
 
 BrowseView::BrowseView(RecordFile& file)
-    : file_(file), view_(std::make_unique<RecordView>(file)), compiler_(defaultCompiler()) {}
+    : file_(file), view_(std::make_unique<RecordView>(file)), names_(std::make_unique<Names>()) {
+    RecordSource source;
+    Names* n = names_.get();
+    source.image = [n] { return reinterpret_cast<const unsigned char*>(n->testing); };
+    // Pages carry images only; a filter on a notes field sees them empty.
+    source.notes = [](int) { return QString(); };
+    names_->symbols.bindRecord(file.layout(), std::move(source));
+    compiler_ = [n](const QString& text, QString& error) -> FilterTest {
+        auto e = std::make_shared<Expression>(Expression::compile(text, n->symbols));
+        if (!e->isValid()) {
+            error = e->error();
+            return {};
+        }
+        return [n, e](const char* image) {
+            n->testing = image;
+            const bool pass = e->test();
+            n->testing = nullptr;
+            return pass;
+        };
+    };
+}
+
+SymbolTable& BrowseView::symbols() {
+    return names_->symbols;
+}
 
 BrowseView::~BrowseView() = default;
 

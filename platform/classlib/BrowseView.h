@@ -13,6 +13,8 @@
 
 namespace dlv {
 
+class SymbolTable;
+
 class BrowseView {
 public:
     using Row = RecordView::Row;
@@ -33,9 +35,11 @@ public:
     const BrowseOrder& order(int number) const { return orders_.at(number - 1); }
     int currentOrder() const { return current_; }
 
-    // The program's expression language; without one a filter text matches nothing.
+    // The names filters may use: every field and notes field of the file's layout (read from
+    // the record being tested), plus what the owner binds (its variables, by address).
+    SymbolTable& symbols();
+    // Replaces the expression language (tests); filters compiled already are kept.
     void setFilterCompiler(FilterCompiler compiler) { compiler_ = std::move(compiler); }
-    static void setDefaultFilterCompiler(FilterCompiler compiler);
 
     // The locator's typed text. Only a filter locator changes what the view holds.
     QString locatorText() const { return locator_; }
@@ -86,6 +90,8 @@ private:
     std::vector<BrowseOrder> orders_;
     std::vector<FilterTest> filters_;
     FilterCompiler compiler_;
+    struct Names;
+    std::unique_ptr<Names> names_;
     QString filterError_;
     int current_ = 0;
     bool broken_ = false;

@@ -1,6 +1,7 @@
 // Browse views over a small record file: pages in both directions with and without a filter,
 // ranges and locators as bound values, the re-read rules and the counting walk.
 #include "platform/classlib/BrowseView.h"
+#include "platform/expr/SymbolTable.h"
 #include "platform/records/RecordFile.h"
 #include "platform/records/RecordImage.h"
 
@@ -121,6 +122,34 @@ private slots:
         int count = 0;
         QCOMPARE(v.walk([&](const char*, RecordPosition) { return ++count, true; }), 0);
         QCOMPARE(count, 30);
+    }
+
+    // The program's expression language with a variable bound by address: its value at each
+    // test counts, and a quote inside a bound text is only text.
+    void expressionsWithVariables() {
+        BrowseView v(*file);
+        std::int32_t limit = 3;
+        QString grp = "O'Brien";
+        v.symbols().bindInteger("Limit", &limit);
+        v.symbols().bindText("WantedGroup", &grp);
+        BrowseOrder o;
+        o.key = "PEO:KeyName";
+        o.filter = "(PEO:Status = 'On' and PEO:Num <= Limit and PEO:Grp = WantedGroup)";
+        const int n = v.addOrder(o);
+        QCOMPARE(v.apply(n), 0);
+        int count = 0;
+        v.walk([&](const char*, RecordPosition) { return ++count, true; });
+        // Odd multiples of 3 whose last digit is at most 3: 3, 21, 33, 51.
+        QCOMPARE(count, 4);
+        limit = 9;
+        count = 0;
+        v.walk([&](const char*, RecordPosition) { return ++count, true; });
+        QCOMPARE(count, 10);
+        BrowseOrder bad;
+        bad.key = "PEO:KeyName";
+        bad.filter = "(PEO:Nothing = 1)";
+        QVERIFY(v.apply(v.addOrder(bad)) != 0);
+        QVERIFY(!v.lastFilterError().isEmpty());
     }
 
     void badFilterEmptiesTheView() {
