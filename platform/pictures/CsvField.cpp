@@ -12,6 +12,15 @@ constexpr qsizetype kWorkText = 4000;
 constexpr qsizetype kNumberField = 49;
 constexpr qsizetype kPicture = 30;
 
+// Cuts to n UTF-16 units without leaving half of a surrogate pair behind.
+QString cutText(const QString& s, qsizetype n) {
+    if (s.size() <= n)
+        return s;
+    if (n > 0 && s[n - 1].isHighSurrogate())
+        --n;
+    return s.left(n);
+}
+
 QString blankTrimmed(const QString& s) {
     qsizetype start = 0;
     while (start < s.size() && s[start] == u' ')
@@ -24,7 +33,7 @@ QString clippedPicture(const QString& picture) {
 }
 
 QString escapedText(const QString& plain, bool header) {
-    QString work = plain.left(kWorkText);
+    QString work = cutText(plain, kWorkText);
     if (header) {
         if (work.contains(u'[')) {
             for (QChar& c : work) {
@@ -39,7 +48,7 @@ QString escapedText(const QString& plain, bool header) {
     // Doubling quotes can push the text past the work text's size: the end is lost, as it is
     // when each replacement is made in a text of fixed size.
     work.replace(u'"', QStringLiteral("\"\""));
-    work.truncate(kWorkText);
+    work = cutText(work, kWorkText);
     work.replace(u'\n', u'|');
     work.remove(u'\r');
     return rtrimmed(work);
@@ -66,7 +75,7 @@ QString csvField(const Value& value, const QString& picture, bool header,
     case CsvColumnClass::Text:
         return u'"' + escapedText(value.toPlainText(), header) + u'"';
     case CsvColumnClass::Number:
-        return blankTrimmed(value.toPlainText()).left(kNumberField);
+        return cutText(blankTrimmed(value.toPlainText()), kNumberField);
     case CsvColumnClass::Formatted:
         break;
     }

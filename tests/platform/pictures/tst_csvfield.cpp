@@ -64,6 +64,9 @@ private slots:
         QTest::newRow("number quote not escaped") << Value("a\"b") << "@n5" << false << "a\"b";
         QTest::newRow("empty number") << Value("") << "@n5" << false << "";
         QTest::newRow("number 49") << Value(QString(60, 'x')) << "@n5" << false << QString(49, 'x');
+        QTest::newRow("number cut keeps whole characters")
+            << Value(QString(48, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80")) << "@n5" << false
+            << QString(48, 'x');
         QTest::newRow("negative decimal")
             << Value(Decimal{-1250, 2}) << "@n7.2" << false << "-12.50";
         // formatted columns
