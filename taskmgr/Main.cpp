@@ -68,9 +68,11 @@ ControlDesc tool(const char* use, int number, const char* tip, const char* icon,
 
 } // namespace
 
-const std::vector<ProcedureStart>& frameProcedures() {
+namespace {
+
+std::vector<ProcedureStart>& procedureTable() {
     // A null body: the procedure is not part of the program yet.
-    static const std::vector<ProcedureStart> table = {
+    static std::vector<ProcedureStart> table = {
         {"AlarmStatus", nullptr},
         {"KVViewToo", nullptr},
         {"ConfigOptions", nullptr},
@@ -93,6 +95,22 @@ const std::vector<ProcedureStart>& frameProcedures() {
         {"StartUpSplash", &StartUpSplashProc},
     };
     return table;
+}
+
+} // namespace
+
+const std::vector<ProcedureStart>& frameProcedures() {
+    return procedureTable();
+}
+
+bool setProcedureBody(const QString& procedure, void (*body)()) {
+    for (auto& p : procedureTable()) {
+        if (procedure == QLatin1String(p.procedure)) {
+            p.body = body;
+            return true;
+        }
+    }
+    return false;
 }
 
 void (*procedureBody(const QString& procedure))() {

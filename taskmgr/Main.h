@@ -14,10 +14,14 @@ struct ProcedureStart {
     const char* procedure;
     void (*body)();
 };
-// Every procedure the frame starts, by name. Wiring a new procedure is one line here.
+// Every procedure the frame starts, by name. Wiring a new procedure is one line in Main.cpp's
+// table (or a call of setProcedureBody before the frame starts).
 const std::vector<ProcedureStart>& frameProcedures();
 // The body of the named procedure, nullptr when it does not exist (yet).
 void (*procedureBody(const QString& procedure))();
+// Puts `body` in place of the named procedure's (tests put small stand-ins there); false when
+// the frame starts no procedure of that name.
+bool setProcedureBody(const QString& procedure, void (*body)());
 
 // Which control of the frame starts which procedure.
 struct FrameStart {

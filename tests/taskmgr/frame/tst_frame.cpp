@@ -1,0 +1,390 @@
+// The program's start-up and frame as the user meets them: settings read at open, the drag
+// setting, the menu's starts, toolbar forwarding, splash and About, session end and Exit.
+#include "helptips/SessionSource.h"
+#include "helptips/wmhook.h"
+#include "platform/classlib/WindowProcedure.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/testkit/TestDriver.h"
+#include "taskmgr/Main.h"
+#include "taskmgr/ProgramMain.h"
+#include "taskmgr/Settings.h"
+
+#include <QtTest>
+#include <set>
+
+using namespace dlv;
+
+namespace {
+
+// What the stand-ins for windows not built yet saw.
+struct Seen {
+    ThreadId thread;
+    int control;
+};
+std::vector<Seen> accepted;  // accepted events reaching the stand-in browses
+std::vector<QString> closed; // procedures in the order their windows closed
+QString filterSeenByAlarm;   // AlarmNameFilter when the alarm stand-in first ran
+
+WindowDesc standInWindow(const QString& caption) {
+    WindowDesc w;
+    w.caption = caption;
+    w.at = {10, 10, 160, 80};
+    ControlDesc b;
+    b.use = QStringLiteral("?Close");
+    b.kind = ControlKind::Button;
+    b.text = QStringLiteral("Close");
+    b.at = {10, 10, 40, 14};
+    w.add(b);
+    return w;
+}
+
+// A browse: takes the record buttons the frame forwards to it.
+class StandInBrowse : public WindowProcedure {
+public:
+    StandInBrowse() : WindowProcedure(QStringLiteral("KVViewToo")) {}
+    Reply init() override {
+        WindowProcedure::init();
+        open(standInWindow(QStringLiteral("Tasks")));
+        return Reply::GoOn;
+    }
+    Reply takeAccepted() override {
+        accepted.push_back({thread(), field()});
+        return WindowProcedure::takeAccepted();
+    }
+    Reply kill() override {
+        closed.push_back(procedureName());
+        return WindowProcedure::kill();
+    }
+};
+
+// The alarm window refuses an ordinary close; close-down ends it.
+class StandInAlarm : public WindowProcedure {
+public:
+    StandInAlarm() : WindowProcedure(QStringLiteral("AlarmStatus")) {}
+    Reply init() override {
+        WindowProcedure::init();
+        filterSeenByAlarm = AlarmNameFilter.str();
+        open(standInWindow(QStringLiteral("Alarms")));
+        return Reply::GoOn;
+    }
+    Reply takeWindowEvent() override {
+        if (event().code == EventCloseWindow)
+            return Reply::Cycle;
+        return WindowProcedure::takeWindowEvent();
+    }
+    Reply kill() override {
+        closed.push_back(procedureName());
+        return WindowProcedure::kill();
+    }
+};
+
+void browseBody() {
+    StandInBrowse p;
+    p.run();
+}
+void alarmBody() {
+    StandInAlarm p;
+    p.run();
+}
+
+int windowsOf(const QString& procedure) {
+    int n = 0;
+    for (Window* w : Window::all())
+        n += w->isOpen() && w->procedure() == procedure;
+    return n;
+}
+
+} // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDriver> d;
+    std::shared_ptr<FakeDragSetting> drag;
+
+    void startProgram() {
+        d->startMain([] { ProgramMain(); });
+        QVERIFY(d->frame());
+    }
+    void exitProgram() {
+        d->press(*d->frame(), "?EXIT");
+        QVERIFY(d->allEnded());
+    }
+    void closeSplash() {
+        d->advance(100);
+        QVERIFY(!d->findWindow("StartUpSplash"));
+    }
+
+private slots:
+    void init() {
+        d = std::make_unique<TestDriver>();
+        drag = std::make_shared<FakeDragSetting>(false);
+        setDragSetting(drag);
+        accepted.clear();
+        closed.clear();
+        filterSeenByAlarm = QStringLiteral("(not run)");
+        setProcedureBody("KVViewToo", &browseBody);
+        setProcedureBody("AlarmStatus", &alarmBody);
+    }
+    void cleanup() {
+        if (!d->allEnded() && d->frame()) {
+            d->press(*d->frame(), "?EXIT");
+        }
+        QVERIFY(d->allEnded());
+        setProcedureBody("KVViewToo", nullptr);
+        setProcedureBody("AlarmStatus", nullptr);
+        d.reset();
+        AlarmNameFilter = "";
+        UpdateDefaultName = "";
+        UpdateDefaultDept = "";
+        AlarmHideShow = "";
+    }
+
+    void settingsBlankWithoutConfigOptions() {
+        putProfileString("DLV22.INI", "Main", "XPos", "10");
+        AlarmNameFilter = "All Staff"; // left from an earlier run: the frame's open blanks it
+        startProgram();
+        QCOMPARE(AlarmNameFilter.str(), QString());
+        QCOMPARE(UpdateDefaultName.str(), QString());
+        QCOMPARE(UpdateDefaultDept.str(), QString());
+        QCOMPARE(AlarmHideShow.str(), QString());
+        QCOMPARE(filterSeenByAlarm, QString());
+        exitProgram();
+    }
+
+    void settingsReadAtOpenAndCutToWidth() {
+        putProfileString("DLV22.INI", "ConfigOptions", "NameFilter", "Ann Smith");
+        putProfileString("DLV22.INI", "ConfigOptions", "UpdateDefaultName", QString(40, 'n'));
+        putProfileString("DLV22.INI", "ConfigOptions", "UpdateDefaultDept", "Sales");
+        putProfileString("DLV22.INI", "ConfigOptions", "AlarmHideShow", "Show it");
+        startProgram();
+        QCOMPARE(AlarmNameFilter.str(), QString("Ann Smith"));
+        QCOMPARE(UpdateDefaultName.str(), QString(35, 'n'));
+        QCOMPARE(UpdateDefaultDept.str(), QString("Sales"));
+        QCOMPARE(AlarmHideShow.str(), QString("Show i"));
+        // Started before the frame opened, the alarm window ran only after the settings were read.
+        QCOMPARE(filterSeenByAlarm, QString("Ann Smith"));
+        exitProgram();
+    }
+
+    void startUpOpensAlarmBrowseAndSplash() {
+        startProgram();
+        Window* f = d->frame();
+        QCOMPARE(f->caption(), QString("Dolvan "));
+        QCOMPARE(windowsOf("AlarmStatus"), 1);
+        QCOMPARE(windowsOf("KVViewToo"), 1);
+        QVERIFY(d->findWindow("StartUpSplash"));
+        QVERIFY(GetWindowProc(f->widget()) == &FrameHookProc);
+        for (const auto& b : recordButtons()) {
+            QCOMPARE(f->number(b.control), b.number);
+            QVERIFY(!d->enabled(*f, b.control));
+        }
+        for (const auto& s : frameStarts())
+            QVERIFY2(f->has(QString::fromLatin1(s.control)), s.control);
+        exitProgram();
+    }
+
+    void dragSettingRestored_data() {
+        QTest::addColumn<bool>("onAtStart");
+        QTest::addColumn<std::vector<bool>>("whileRunning");
+        QTest::addColumn<std::vector<bool>>("afterExit");
+        QTest::newRow("on") << true << std::vector<bool>{false} << std::vector<bool>{false, true};
+        QTest::newRow("off") << false << std::vector<bool>{} << std::vector<bool>{};
+    }
+    void dragSettingRestored() {
+        QFETCH(bool, onAtStart);
+        QFETCH(std::vector<bool>, whileRunning);
+        QFETCH(std::vector<bool>, afterExit);
+        drag = std::make_shared<FakeDragSetting>(onAtStart);
+        setDragSetting(drag);
+        startProgram();
+        QCOMPARE(drag->changes, whileRunning);
+        QCOMPARE(drag->fullWindowDrag(), false);
+        exitProgram();
+        QCOMPARE(drag->changes, afterExit);
+        QCOMPARE(drag->fullWindowDrag(), onAtStart);
+        restoreFullWindowDrag(); // what the way out after a halt does: nothing more now
+        QCOMPARE(drag->changes, afterExit);
+    }
+
+    void dragSettingRestoredOnTheHaltPath() {
+        drag = std::make_shared<FakeDragSetting>(true);
+        setDragSetting(drag);
+        startProgram();
+        // A halt never returns to ProgramMain; the program's way out restores the setting.
+        restoreFullWindowDrag();
+        QCOMPARE(drag->changes, (std::vector<bool>{false, true}));
+        exitProgram();
+        QCOMPARE(drag->changes, (std::vector<bool>{false, true}));
+    }
+
+    void recordButtonsGoToTheActiveBrowsesThread() {
+        startProgram();
+        closeSplash();
+        Window* f = d->frame();
+        Window* browse = d->findWindow("KVViewToo");
+        QVERIFY(browse);
+        d->activate(*browse);
+        for (const auto& b : recordButtons())
+            f->control(b.control).enable(); // what the browse's toolbar handling does
+        d->press(*f, "?TOOLBAR:DOWN");
+        d->press(*f, "?TOOLBAR:INSERT");
+        QCOMPARE(accepted.size(), std::size_t(2));
+        QCOMPARE(accepted[0].thread, browse->thread());
+        QCOMPARE(accepted[0].control, 3009);
+        QCOMPARE(accepted[1].control, 3001);
+        QCOMPARE(windowsOf("KVViewToo"), 1); // the frame started nothing
+        exitProgram();
+    }
+
+    void recordButtonWithTheFrameActiveIsNotForwarded() {
+        setProcedureBody("KVViewToo", nullptr);
+        startProgram();
+        closeSplash();
+        Window* f = d->frame();
+        // Only the alarm stand-in is open; make it go away so that no child is active.
+        QVERIFY(windowsOf("AlarmStatus") == 1);
+        d->post(d->findWindow("AlarmStatus")->thread(), EventCloseDown);
+        QVERIFY(!Window::active() || Window::active() == f);
+        f->control("?TOOLBAR:UP").enable();
+        d->press(*f, "?TOOLBAR:UP");
+        QVERIFY(accepted.empty());
+        QCOMPARE(d->aliveCount(), 1);
+        exitProgram();
+    }
+
+    void todoTasksTwiceOpensTwoBrowses() {
+        startProgram();
+        d->press(*d->frame(), "?BROWSEBROWSETODOTASKLIST");
+        d->press(*d->frame(), "?BUTTON2");
+        QCOMPARE(windowsOf("KVViewToo"), 3); // with the one of start-up
+        std::set<ThreadId> threads;
+        for (Window* w : Window::all())
+            if (w->procedure() == "KVViewToo")
+                threads.insert(w->thread());
+        QCOMPARE(threads.size(), std::size_t(3));
+        exitProgram();
+    }
+
+    void itemsOfProceduresNotBuiltStartNothing() {
+        startProgram();
+        const int before = d->aliveCount();
+        d->press(*d->frame(), "?ALARMSOPTIONS");
+        d->press(*d->frame(), "?REPORTSFILTEREDREPORTS");
+        d->press(*d->frame(), "?BUTTON14");
+        QCOMPARE(d->aliveCount(), before);
+        exitProgram();
+    }
+
+    void helpTopicsOpensTheHelpFilesSearch() {
+        startProgram();
+        d->press(*d->frame(), "?HELP");
+        QCOMPARE(d->helpRequests().requests.size(), std::size_t(1));
+        QCOMPARE(d->helpRequests().requests[0].file, QString("dlv23.HLP"));
+        QVERIFY(d->helpRequests().requests[0].search);
+        exitProgram();
+    }
+
+    void sessionEndClosesEveryChildAndSavesThePosition() {
+        startProgram();
+        d->press(*d->frame(), "?BROWSEBROWSETODOTASKLIST");
+        session().notify(SessionService::QueryEndSession);
+        QCOMPARE(lastSessionQueryAnswer(), 1);
+        d->runUntilIdle();
+        QVERIFY(d->frame()); // the query alone closes nothing
+        session().notify(SessionService::EndSession, 1);
+        d->runUntilIdle();
+        QVERIFY(d->allEnded());
+        // Children in the order they were started; the alarm refused only an ordinary close.
+        QCOMPARE(closed, (std::vector<QString>{"AlarmStatus", "KVViewToo", "KVViewToo"}));
+        QVERIFY(!getProfileString("DLV22.INI", "Main", "Width").isEmpty());
+        QVERIFY(!getProfileString("DLV22.INI", "Main", "XPos").isEmpty());
+    }
+
+    void cancelledSessionEndLeavesEverythingOpen() {
+        startProgram();
+        session().notify(SessionService::QueryEndSession);
+        session().notify(SessionService::EndSession, 0);
+        d->runUntilIdle();
+        QVERIFY(d->frame());
+        QCOMPARE(windowsOf("AlarmStatus"), 1);
+        QVERIFY(closed.empty());
+        exitProgram();
+    }
+
+    void exitEndsEverythingWithCodeZeroAndWritesThePosition() {
+        startProgram();
+        exitProgram();
+        QVERIFY(!Scheduler::instance().halted());
+        QCOMPARE(Scheduler::instance().exitCode(), 0);
+        QVERIFY(!getProfileString("DLV22.INI", "Main", "Height").isEmpty());
+        QCOMPARE(closed.back(), QString("KVViewToo"));
+    }
+
+    void splashClosesAfterOneSecond() {
+        startProgram();
+        d->advance(99);
+        QVERIFY(d->findWindow("StartUpSplash"));
+        d->advance(1);
+        QVERIFY(!d->findWindow("StartUpSplash"));
+        exitProgram();
+    }
+
+    void splashClosesOnAClick() {
+        startProgram();
+        Window& s = d->window("StartUpSplash");
+        QTest::mouseClick(s.control("?Image1").widget(), Qt::LeftButton);
+        d->runUntilIdle();
+        QVERIFY(!d->findWindow("StartUpSplash"));
+        exitProgram();
+    }
+
+    void splashClosesWhenAnotherWindowIsActivated() {
+        startProgram();
+        Window& s = d->window("StartUpSplash");
+        d->activate(s);
+        QVERIFY(d->findWindow("StartUpSplash"));
+        d->activate(*d->findWindow("KVViewToo"));
+        QVERIFY(!d->findWindow("StartUpSplash"));
+        exitProgram();
+    }
+
+    void aboutClosesAfterThirtySeconds() {
+        startProgram();
+        closeSplash();
+        d->press(*d->frame(), "?ABOUT");
+        QVERIFY(d->findWindow("AboutDolvan"));
+        d->activate(d->window("AboutDolvan"));
+        d->advance(2999);
+        QVERIFY(d->findWindow("AboutDolvan"));
+        d->advance(1);
+        QVERIFY(!d->findWindow("AboutDolvan"));
+        exitProgram();
+    }
+
+    void aboutClosesWhenAnotherWindowIsActivated() {
+        startProgram();
+        closeSplash();
+        d->press(*d->frame(), "?ABOUT");
+        d->activate(d->window("AboutDolvan"));
+        d->activate(*d->findWindow("KVViewToo"));
+        QVERIFY(!d->findWindow("AboutDolvan"));
+        exitProgram();
+    }
+
+    void aboutCloseButtonAndLink() {
+        startProgram();
+        closeSplash();
+        d->press(*d->frame(), "?ABOUT");
+        Window& a = d->window("AboutDolvan");
+        d->activate(a);
+        d->press(a, "?INTERNETLINK");
+        QCOMPARE(d->shellRequests().opened, QStringList{"https://www.corvane.example"});
+        d->press(a, "?CLOSE");
+        QVERIFY(!d->findWindow("AboutDolvan"));
+        exitProgram();
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
