@@ -2,6 +2,7 @@
 #include "common/DataLayer.h"
 
 #include "platform/base/Services.h"
+#include "platform/expr/SymbolTable.h"
 
 #include <optional>
 

@@ -19,7 +19,6 @@
 #pragma once
 
 #include "platform/classlib/ErrorReporter.h"
-#include "platform/expr/SymbolTable.h"
 #include "platform/records/RecordFile.h"
 
 #include <QString>
@@ -28,6 +27,9 @@
 #include <vector>
 
 namespace dlv {
+
+class SymbolTable; // platform/expr/SymbolTable.h
+struct RecordSource;
 
 class FileHandler {
 public:
