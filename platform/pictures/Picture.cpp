@@ -557,7 +557,16 @@ QString Picture::format(const Value& value, const PictureLocale& locale) const {
 }
 
 QString Picture::formatNumber(const Value& value) const {
-    const Decimal d = value.toDecimal().rescaled(places_);
+    const Decimal raw = value.toDecimal();
+    if (raw.scale < places_) {
+        // More places than the value has: make sure the wider value still fits.
+        __int128 wide = raw.units;
+        for (int k = raw.scale; k < places_; ++k)
+            wide *= 10;
+        if (wide > INT64_MAX || wide < -INT64_MAX)
+            return QString(width_ > 0 ? width_ : 1, u'#');
+    }
+    const Decimal d = raw.rescaled(places_);
     if (blank_ && d.isZero())
         return blanks(width_);
     const bool negative = d.units < 0;

@@ -172,6 +172,8 @@ private slots:
         QTest::newRow("largest") << "@n-26"
                                  << "-9223372036854775807"
                                  << "-9,223,372,036,854,775,807";
+        QTest::newRow("too large for places") << "@n30.2"
+                                              << "9223372036854775807" << QString(30, '#');
         // dates
         QTest::newRow("d2 pads month with blank") << "@d2" << day(2002, 1, 15) << " 1/15/2002";
         QTest::newRow("d02 pads with zero") << "@d02" << day(2002, 1, 15) << "01/15/2002";
