@@ -5,7 +5,7 @@ namespace dlv {
 namespace {
 
 // Days since 1970-01-01 (H. Hinnant's civil algorithm).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -14,7 +14,7 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-CivilDate civilFromDays(long long z) {
+constexpr CivilDate civilFromDays(long long z) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -27,7 +27,7 @@ CivilDate civilFromDays(long long z) {
     return CivilDate{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const long long kEpochOffset = daysFromCivil(1801, 1, 1) - kFirstDay;
+constexpr long long kEpochOffset = daysFromCivil(1801, 1, 1) - kFirstDay;
 
 } // namespace
 
