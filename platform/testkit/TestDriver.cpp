@@ -475,8 +475,16 @@ PendingDialog TestDriver::lastMessage() const {
 }
 
 void TestDriver::advance(ClockTime hundredths) {
-    clock_->advance(hundredths);
-    timers_->advance(hundredths);
+    // Tick by tick, so that each timer event is handled at its own time.
+    long long left = hundredths;
+    while (left > 0) {
+        const long long due = timers_->nextDue();
+        long long step = due < 0 ? left : std::min(left, std::max(1LL, due - timers_->now()));
+        clock_->advance(static_cast<ClockTime>(step));
+        timers_->advance(step);
+        runUntilIdle();
+        left -= step;
+    }
     runUntilIdle();
 }
 

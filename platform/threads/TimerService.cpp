@@ -81,6 +81,14 @@ void ManualTimers::advance(long long hundredths) {
     now_ = target;
 }
 
+long long ManualTimers::nextDue() const {
+    long long best = -1;
+    for (const auto& [h, t] : timers_)
+        if (best < 0 || t.due < best)
+            best = t.due;
+    return best;
+}
+
 void ManualTimers::fireAll() {
     std::vector<std::function<void()>> fs;
     for (const auto& [h, t] : timers_)

@@ -39,6 +39,8 @@ public:
     // Fires every live timer once, as if each period had passed.
     void fireAll();
     int count() const { return static_cast<int>(timers_.size()); }
+    // When the next timer is due (in this clock's hundredths), -1 when none runs.
+    long long nextDue() const;
     long long now() const { return now_; }
 
 private:

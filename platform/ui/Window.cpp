@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,11 +98,12 @@ private:
 };
 
 struct Window::Impl {
-    QMainWindow* main = nullptr;
-    QMdiArea* mdi = nullptr;
-    QMdiSubWindow* sub = nullptr;
-    QWidget* top = nullptr; // what is shown: main, sub, or a dialog window
-    QWidget* client = nullptr;
+    // Guarded: a frame that closes first takes its children's sub-windows with it.
+    QPointer<QMainWindow> main;
+    QPointer<QMdiArea> mdi;
+    QPointer<QMdiSubWindow> sub;
+    QPointer<QWidget> top; // what is shown: main, sub, or a dialog window
+    QPointer<QWidget> client;
     QFont font;
     int baseX = 6, baseY = 13;
     std::vector<QLabel*> status;
