@@ -38,18 +38,23 @@ int FaultInjection::check(const QString& operation, const QString& fileName) {
     if (f.empty())
         return 0;
     const QString base = QFileInfo(fileName).fileName();
-    for (auto it = f.begin(); it != f.end(); ++it) {
-        if (it->operation.compare(operation, Qt::CaseInsensitive) != 0)
+    // Every matching fault counts this call; the first one that reaches its number fires.
+    int code = 0;
+    for (auto it = f.begin(); it != f.end();) {
+        if (it->operation.compare(operation, Qt::CaseInsensitive) != 0 ||
+            (!it->file.isEmpty() && it->file.compare(base, Qt::CaseInsensitive) != 0)) {
+            ++it;
             continue;
-        if (!it->file.isEmpty() && it->file.compare(base, Qt::CaseInsensitive) != 0)
-            continue;
+        }
         if (--it->remaining == 0) {
-            const int code = it->code;
-            f.erase(it);
-            return code;
+            if (code == 0)
+                code = it->code;
+            it = f.erase(it);
+        } else {
+            ++it;
         }
     }
-    return 0;
+    return code;
 }
 
 } // namespace dlv

@@ -243,10 +243,36 @@ OpenMode openModeFromAccess(int access) {
     return write ? OpenMode::SharedReadWrite : OpenMode::ReadOnly;
 }
 
+// Per-thread states that give back their opens when their thread ends, so a thread that ends
+// with the file open does not keep it open for ever.
+class RecordFile::ThreadStates : public ThreadLocal<RecordThreadState> {
+public:
+    explicit ThreadStates(RecordFile* owner) : owner_(owner) {}
+    void drop(ThreadId id) override {
+        if (has(id))
+            owner_->threadEnded(of(id).openCount);
+        ThreadLocal<RecordThreadState>::drop(id);
+    }
+
+private:
+    RecordFile* owner_;
+};
+
 RecordFile::RecordFile(const LayoutDef& layout, const QString& name)
     : layout_(layout), name_(name.isEmpty() ? layout.table : name),
-      perThread_(std::make_unique<ThreadLocal<RecordThreadState>>()) {
+      perThread_(std::make_unique<ThreadStates>(this)) {
     layoutId_ = SqlFunctions::registerLayout(&layout_);
+}
+
+void RecordFile::threadEnded(int openCount) {
+    if (openCount <= 0 || programWide_)
+        return;
+    totalOpens_ -= openCount;
+    if (totalOpens_ <= 0) {
+        totalOpens_ = 0;
+        if (phys_ && !phys_->transaction)
+            physicalClose();
+    }
 }
 
 RecordFile::~RecordFile() {

@@ -19,10 +19,13 @@
 // between calls, so another program's commits are seen at the next read.
 //
 // Sharing across programs: every physical open takes advisory locks (Linux open file
-// description locks) on a companion lock file "<file name>.lck" beside the data file: one
-// byte says "open for writing", one "denies writing". An open that asks for write access fails
-// with AccessDenied while another holder denies writing; an open that denies writing fails with
-// AccessDenied while another holder (in this or another process) has the file open for writing.
+// description locks) on a hidden companion lock file ".<file name>.lck" beside the data file
+// (".TODO.TPS.lck"): one byte says "open for writing", one "denies writing", one "open". An open
+// that asks for write access fails with AccessDenied while another holder denies writing; an open
+// that denies writing fails with AccessDenied while another holder (in this or another process) has
+// the file open for writing. create(), copyFile() onto, renameFile() and removeFile() refuse
+// (AccessDenied) a file that is open anywhere. A logical thread that ends (logicalThreadEnded)
+// gives back its opens.
 #pragma once
 
 #include "platform/base/LogicalThread.h"
@@ -211,6 +214,8 @@ private:
     void bindNotes(sqlite3_stmt* s, int first, std::vector<QByteArray>& holder) const;
     int markKeysStale();
     static int copyPaths(const QString& source, const QString& target, QString* detail);
+    void threadEnded(int openCount);
+    class ThreadStates;
 
     LayoutDef layout_;
     QString name_;

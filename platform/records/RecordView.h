@@ -107,7 +107,7 @@ private:
     int partsId_ = -1;
     bool ranged_ = false;
     QByteArray rangeLow_, rangeHigh_; // rangeHigh_ empty: no upper bound
-    int pageSize_ = 200;
+    int pageSize_ = 500;
     std::vector<Row> cursorPage_;
     std::size_t cursorIndex_ = 0;
     bool cursorAtEnd_ = false;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace dlv;
@@ -129,6 +130,49 @@ private slots:
         QVERIFY(f.physicallyOpen());
         f.close();
         QVERIFY(!f.physicallyOpen());
+    }
+
+    void anEndedThreadGivesBackItsOpens() {
+        RecordFile f(layout);
+        f.setCreate(true);
+        {
+            ScopedThreadContext t5(5);
+            QCOMPARE(f.open(), 0);
+            f.record<ItemRecord>().Name = "left behind";
+        }
+        QVERIFY(f.physicallyOpen());
+        logicalThreadEnded(5);
+        QVERIFY(!f.physicallyOpen());
+        ScopedThreadContext t5(5); // the number comes back: a cleared buffer, not open
+        QVERIFY(!f.isOpen());
+        QCOMPARE(f.record<ItemRecord>().Name.str(), QString());
+    }
+
+    void walkingThroughManyEqualKeyValues() {
+        RecordFile f(layout);
+        f.setCreate(true);
+        QCOMPARE(f.open(), 0);
+        for (int i = 0; i < 300; ++i) {
+            fill(f, QStringLiteral("n%1").arg(i, 3, 10, QChar(u'0')), i % 2 ? "odd" : "even", 0,
+                 i + 1);
+            QCOMPARE(f.add(), 0);
+        }
+        // Next through a key whose values repeat: every record once, by position within a
+        // value; previous gives the same backwards.
+        const QStringList forward = walkNames(f, kGroup);
+        QCOMPARE(forward.size(), 300);
+        QCOMPARE(forward.first(), QString("n000"));
+        QCOMPARE(forward.at(150), QString("n001"));
+        QStringList backward = walkNames(f, kGroup, true);
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward, forward);
+        // Positioned on a value, next goes on from the record read, not from the value start.
+        fill(f, "n010", "even");
+        QCOMPARE(f.get(kGroup), 0);
+        QCOMPARE(f.next(), 0);
+        QCOMPARE(nameOf(f), QString("n012"));
+        QCOMPARE(f.previous(), 0);
+        QCOMPARE(nameOf(f), QString("n010"));
     }
 
     void programWideDeclarationSharesBufferAndCount() {
@@ -575,6 +619,14 @@ private slots:
         QCOMPARE(f.put(), RecordError::FileLocked);
         FaultInjection::arm("build", 1, RecordError::FileSystemError);
         QCOMPARE(f.buildKeys(), RecordError::FileSystemError);
+        // Two faults on one operation count the same calls: the 1st and the 3rd fail.
+        FaultInjection::arm("get", 1, RecordError::FileSystemError);
+        FaultInjection::arm("get", 3, RecordError::FileLocked);
+        fill(f, "a");
+        QCOMPARE(f.get(kName), RecordError::FileSystemError);
+        QCOMPARE(f.get(kName), 0);
+        QCOMPARE(f.get(kName), RecordError::FileLocked);
+        QCOMPARE(f.get(kName), 0);
         FaultInjection::arm("copy", 1, RecordError::FileSystemError);
         QCOMPARE(RecordFile::copyFile("ITEMS", "X"), RecordError::FileSystemError);
         QVERIFY(!QFile::exists("X.TPS"));
