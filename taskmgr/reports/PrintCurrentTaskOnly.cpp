@@ -1,0 +1,32 @@
+// The report PrintCurrentTaskOnly: what it selects and how it is presented.
+#include "taskmgr/reports/PrintCurrentTaskOnly.h"
+
+#include "common/DataLayer.h"
+#include "common/Tables.h"
+
+using namespace dlv;
+
+const TaskReportDef& PrintCurrentTaskOnly::definition() {
+    static const TaskReportDef d{
+        "PrintCurrentTaskOnly",
+        "",
+        Tod::KEYTASK,
+        "",
+        TaskReportDef::Range::CurrentTask,
+        "",
+        -1,
+        1,
+        true,
+    };
+    return d;
+}
+
+PrintCurrentTaskOnly::PrintCurrentTaskOnly() : TaskReport(definition()) {}
+
+void PrintCurrentTaskOnlyProc() {
+    // Runs on the calling form's thread: the form's task record, notes, position and the
+    // record as read for change detection are what they were when the report has closed.
+    dlv::RecordProcess::StateGuard keep(dlv::todoFile());
+    PrintCurrentTaskOnly report;
+    report.run();
+}
