@@ -185,3 +185,254 @@ bool PopupCalendar::release(int x, int y) {
 }
 
 } // namespace dlv
+
+// --- the window --------------------------------------------------------------------------------
+
+#include "platform/classlib/WindowProcedure.h"
+#include "platform/ui/Window.h"
+
+namespace dlv {
+
+namespace {
+
+constexpr int kDayNameY = 17;
+const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thr", "Fri", "Sat"};
+
+// One control per day cell stands in for the fixed-pitch month text: the same cells, colours and
+// hit areas, without a font the platform may not have.
+QString cellUse(int n) {
+    return QStringLiteral("?DAYCELL%1").arg(n);
+}
+
+class CalendarWindow : public WindowProcedure {
+public:
+    explicit CalendarWindow(PopupCalendar& cal)
+        : WindowProcedure(QStringLiteral("PopupCalendar")), cal_(cal) {}
+
+    WindowDesc desc() {
+        WindowDesc w;
+        w.caption = cal_.title();
+        w.at = {-1, -1, 125, 103};
+        w.font = {QStringLiteral("MS Sans Serif"), 8};
+        w.kind = WindowKind::Dialog;
+        const auto add = [&w](ControlDesc c) { w.add(std::move(c)); };
+        ControlDesc frame;
+        frame.use = QStringLiteral("?FORLOOKSONLY");
+        frame.kind = ControlKind::Entry;
+        frame.at = {5, 3, 84, 12};
+        frame.attrs = AttrDisabled | AttrSkip | AttrCenter | AttrReadOnly;
+        add(frame);
+        ControlDesc date;
+        date.use = QStringLiteral("?WORKINGDATE");
+        date.kind = ControlKind::String;
+        date.at = {7, 5, 80, 9};
+        date.attrs = AttrCenter;
+        date.font.bold = true;
+        date.picture = QStringLiteral("@d4");
+        PopupCalendar* cal = &cal_;
+        date.bind = bindFunctions([cal] { return QVariant(qlonglong(cal->workingDate())); },
+                                  [](const QVariant&) { return true; });
+        add(date);
+        for (int c = 0; c < 7; ++c) {
+            ControlDesc d;
+            d.use = QStringLiteral("?DAYNAME%1").arg(c + 1);
+            d.kind = ControlKind::String;
+            d.text = QString::fromLatin1(kDayNames[c]);
+            d.at = {PopupCalendar::kColumnX[c], kDayNameY, 12, 8};
+            d.font = {QStringLiteral("Arial"), 8};
+            if (c == 0 || c == 6)
+                d.textColor = 0x000080;
+            add(d);
+        }
+        ControlDesc line;
+        line.use = QStringLiteral("?LINE1");
+        line.kind = ControlKind::Line;
+        line.at = {5, 25, 84, 0};
+        line.textColor = 0x808080;
+        add(line);
+        ControlDesc region;
+        region.use = QStringLiteral("?REGION1");
+        region.kind = ControlKind::Region;
+        region.at = {5, 27, 84, 72};
+        add(region);
+        ControlDesc box;
+        box.use = QStringLiteral("?ACTIVEDAY");
+        box.kind = ControlKind::Box;
+        box.at = {cal_.activeX(), cal_.activeY(), 12, 12};
+        box.textColor = 0xFF0000;
+        box.backColor = 0xFFFFFF;
+        add(box);
+        for (int n = 1; n <= PopupCalendar::kCells; ++n) {
+            const auto& g = cal_.grid()[n - 1];
+            ControlDesc d;
+            d.use = cellUse(n);
+            d.kind = ControlKind::Region;
+            d.at = {g.x, g.y, 12, 12};
+            d.attrs = AttrTransparent;
+            add(d);
+            ControlDesc t;
+            t.use = cellUse(n) + QStringLiteral(":TEXT");
+            t.kind = ControlKind::String;
+            t.at = {g.x, g.y + 2, 11, 9};
+            t.attrs = AttrRight | AttrTransparent;
+            t.font = {QStringLiteral("Liberation Mono"), 9};
+            if ((n - 1) % 7 == 0 || (n - 1) % 7 == 6)
+                t.textColor = 0x000080;
+            add(t);
+        }
+        const auto button = [&add](const char* use, const char* text, QRect at,
+                                   unsigned attrs = AttrNone) {
+            ControlDesc b;
+            b.use = QString::fromLatin1(use);
+            b.kind = ControlKind::Button;
+            b.text = QString::fromUtf8(text);
+            b.at = at;
+            b.attrs = attrs;
+            add(b);
+        };
+        button("?OKBUTTON", "&OK", {93, 28, 28, 14}, AttrDefault);
+        button("?EXITNODATE", "&Cancel", {93, 45, 28, 14});
+        button("?GOTODAY", "&Today", {93, 62, 28, 14});
+        ControlDesc minus;
+        minus.use = QStringLiteral("?MONTHMINUS");
+        minus.kind = ControlKind::Button;
+        minus.icon = QStringLiteral("Vcrback.ico");
+        minus.text = QStringLiteral("<");
+        minus.at = {93, 3, 13, 12};
+        add(minus);
+        ControlDesc plus = minus;
+        plus.use = QStringLiteral("?MONTHPLUS");
+        plus.icon = QStringLiteral("Vcrplay.ico");
+        plus.text = QStringLiteral(">");
+        plus.at = {108, 3, 13, 12};
+        add(plus);
+        return w;
+    }
+
+    Reply init() override {
+        if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+            return r;
+        open(desc());
+        for (int k : {int(KeyEsc), int(KeyEnter), int(KeyDown), int(KeyRight), int(KeyUp),
+                      int(KeyLeft), int(KeyHome), KeyCtrl | KeyPageDown, int(KeyPageDown),
+                      KeyCtrl | KeyPageUp, int(KeyPageUp)})
+            window().alert(k);
+        show();
+        return Reply::GoOn;
+    }
+
+    void show() {
+        Window& w = window();
+        const QString text = cal_.monthText();
+        for (int n = 1; n <= PopupCalendar::kCells; ++n) {
+            const QString cell = n <= 37 ? text.mid(3 * n - 3, 2).trimmed() : QString();
+            w.control(cellUse(n) + QStringLiteral(":TEXT")).setText(cell);
+        }
+        w.control("?ACTIVEDAY").move(cal_.activeX(), cal_.activeY());
+        w.display();
+    }
+
+    bool act(bool ended) {
+        if (ended) {
+            done_ = true;
+            post(EventCloseWindow);
+            return true;
+        }
+        show();
+        return false;
+    }
+
+    Reply takeAccepted() override {
+        Window& w = window();
+        const int f = field();
+        if (f == w.number("?OKBUTTON"))
+            act(cal_.okButton());
+        else if (f == w.number("?EXITNODATE"))
+            act(cal_.cancelButton());
+        else if (f == w.number("?GOTODAY"))
+            (cal_.todayButton(), act(false));
+        else if (f == w.number("?MONTHMINUS"))
+            (cal_.monthMinus(), act(false));
+        else if (f == w.number("?MONTHPLUS"))
+            (cal_.monthPlus(), act(false));
+        else
+            for (int n = 1; n <= PopupCalendar::kCells; ++n)
+                if (f == w.number(cellUse(n))) {
+                    const auto& g = cal_.grid()[n - 1];
+                    act(cal_.release(g.x + 6, g.y + 6));
+                }
+        return Reply::Cycle;
+    }
+
+    Reply takeWindowEvent() override {
+        if (event().code == EventCloseWindow || event().code == EventCloseDown) {
+            if (!done_)
+                cal_.closed();
+            return Reply::Break;
+        }
+        return WindowProcedure::takeWindowEvent();
+    }
+
+    Reply takeFieldEvent() override {
+        if (event().code != EventAlertKey)
+            return WindowProcedure::takeFieldEvent();
+        using K = PopupCalendar::Key;
+        K key;
+        switch (keyCode()) {
+        case KeyEsc:
+            key = K::Esc;
+            break;
+        case KeyEnter:
+            key = K::Enter;
+            break;
+        case KeyDown:
+            key = K::Down;
+            break;
+        case KeyRight:
+            key = K::Right;
+            break;
+        case KeyUp:
+            key = K::Up;
+            break;
+        case KeyLeft:
+            key = K::Left;
+            break;
+        case KeyHome:
+            key = K::Home;
+            break;
+        case KeyPageDown:
+            key = K::PgDn;
+            break;
+        case KeyPageUp:
+            key = K::PgUp;
+            break;
+        case KeyCtrl | KeyPageDown:
+            key = K::CtrlPgDn;
+            break;
+        case KeyCtrl | KeyPageUp:
+            key = K::CtrlPgUp;
+            break;
+        default:
+            return Reply::GoOn;
+        }
+        act(cal_.press(key));
+        return Reply::Cycle;
+    }
+
+private:
+    PopupCalendar& cal_;
+    bool done_ = false;
+};
+
+} // namespace
+
+DayNumber PopupCalendar::call(const QString& caption, DayNumber date) {
+    PopupCalendar cal(caption, date);
+    CalendarWindow w(cal);
+    w.run();
+    if (!cal.finished())
+        cal.closed();
+    return cal.result();
+}
+
+} // namespace dlv

@@ -166,7 +166,7 @@ int UpdateForm::firstBlankRequired() {
         if (!c.required() || c.hidden() || !isEditable(c.kind()))
             continue;
         bool blank;
-        if (Binding* b = c.binding()) {
+        if (ControlBinding* b = c.binding()) {
             const QVariant v = b->get();
             if (b->isText())
                 blank = v.toString().trimmed().isEmpty();
@@ -221,7 +221,7 @@ void UpdateForm::putHistory(int control) {
     if (it == histories().end() || !handler_)
         return;
     Control& c = window().control(control);
-    Binding* b = c.binding();
+    ControlBinding* b = c.binding();
     if (!b)
         return;
     RecordFile* f = handler_->file();

@@ -1,0 +1,472 @@
+// The task browse procedure.
+#include "taskmgr/KVViewToo.h"
+
+#include "common/DataLayer.h"
+#include "platform/classlib/Resizer.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/ui/Window.h"
+#include "taskmgr/Main.h"
+#include "taskmgr/Settings.h"
+#include "taskmgr/TaskBrowseOrders.h"
+#include "taskmgr/TaskCalls.h"
+#include "taskmgr/TaskDefaults.h"
+#include "taskmgr/TaskRowStyle.h"
+#include "taskmgr/Updatetodo.h"
+
+using namespace dlv;
+
+namespace {
+
+const char* const kTabs[7] = {"?Tab:2", "?Tab:3", "?Tab:4", "?Tab:5", "?Tab:6", "?Tab:7", "?Tab:8"};
+
+ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
+                unsigned attrs = AttrNone) {
+    ControlDesc c;
+    c.use = QString::fromLatin1(use);
+    c.kind = kind;
+    c.at = at;
+    c.text = QString::fromUtf8(text);
+    c.attrs = attrs;
+    return c;
+}
+
+ControlDesc tab(const char* use, const char* text) {
+    ControlDesc c = ctl(use, ControlKind::Tab, {}, text);
+    c.parent = QStringLiteral("?CurrentTab");
+    c.tip = QStringLiteral("Sort by...");
+    return c;
+}
+
+ControlDesc locatorText(const char* use) {
+    ControlDesc c = ctl(use, ControlKind::String, {70, 21, 110, 10});
+    c.parent = QStringLiteral("?Tab:2");
+    c.picture = QStringLiteral("@s20");
+    c.font = {QStringLiteral("Arial"), 8, false, false, false, 0xFF0000};
+    c.textColor = 0xFF0000;
+    return c;
+}
+
+ControlDesc flatButton(const char* use, QRect at, const char* icon, const char* tip,
+                       unsigned attrs = AttrNone) {
+    ControlDesc c = ctl(use, ControlKind::Button, at, "", AttrFlat | attrs);
+    c.icon = QString::fromLatin1(icon);
+    c.tip = QString::fromUtf8(tip);
+    return c;
+}
+
+} // namespace
+
+const QString& KVViewToo::designFormat() {
+    static const QString f = QStringLiteral(
+        "100L(2)FM*~Description~@s75@?11L(2)|*I@s5@11L(2)|*I@s5@50L(2)|M*~Assigned~@s35@60L(2)|"
+        "M*~Dept/Category~@s35@49R(2)|M*~Start Date~C(0)@D17B@49R(2)|M*~Due Date~C(0)@D17B@40L("
+        "2)|M*~Status~@s12@11L(2)|M*~Priority~@s12@/");
+    return f;
+}
+
+KVViewToo::KVViewToo() : WindowProcedure(QStringLiteral("KVViewToo")) {
+    keepPosition = true;
+}
+
+KVViewToo::~KVViewToo() = default;
+
+WindowDesc KVViewToo::browseWindow() {
+    WindowDesc w;
+    w.caption = QStringLiteral("Active ToDo Tasks");
+    w.at = {0, 0, 435, 179};
+    w.font = {QStringLiteral("MS Sans Serif"), 8};
+    w.icon = QStringLiteral("Trffcall.ico");
+    w.msg = QStringLiteral("ToDo Tasks ");
+    w.help = QStringLiteral("BrowseAll");
+    w.kind = WindowKind::MdiChild;
+    w.attrs = WinResizable | WinHidden;
+
+    ControlDesc list =
+        ctl("?Browse:1", ControlKind::List, {6, 36, 423, 114}, "", AttrPaged | AttrVScroll);
+    list.tip = QStringLiteral("ToDo Tasks");
+    list.msg = QStringLiteral("ToDo Tasks");
+    list.font = {QStringLiteral("Arial"), 9};
+    list.format = designFormat();
+    w.add(list);                                                     // 1
+    w.add(ctl("?CurrentTab", ControlKind::Sheet, {2, 2, 431, 152})); // 2
+    w.add(tab("?Tab:2", "&Task Description"));                       // 3
+    ControlDesc region = ctl("?Region1", ControlKind::Region, {8, 18, 180, 15});
+    region.parent = QStringLiteral("?Tab:2");
+    w.add(region);                     // 4
+    w.add(locatorText("?TOD:TASK:2")); // 5
+    w.add(locatorText("?TOD:TASK"));   // 6
+    ControlDesc prompt = ctl("?PROMPT1", ControlKind::Prompt, {12, 21, 55, 10}, "Locate Task:");
+    prompt.parent = QStringLiteral("?Tab:2");
+    prompt.font.bold = true;
+    w.add(prompt);                           // 7
+    w.add(locatorText("?TOD:TASK:4"));       // 8
+    w.add(locatorText("?TOD:TASK:3"));       // 9
+    w.add(locatorText("?TOD:TASK:5"));       // 10
+    w.add(tab("?Tab:3", "Staff &Assigned")); // 11
+    ControlDesc callStaff =
+        ctl("?CallLookup", ControlKind::Button, {8, 18, 60, 14}, "Select Staff");
+    callStaff.parent = QStringLiteral("?Tab:3");
+    callStaff.tip = QStringLiteral("Select Assigned Staff to List");
+    w.add(callStaff); // 12
+    ControlDesc staff =
+        ctl("?MEMSelectStaff", ControlKind::Entry, {72, 20, 140, 10}, "", AttrReadOnly);
+    staff.parent = QStringLiteral("?Tab:3");
+    staff.picture = QStringLiteral("@s35");
+    staff.textColor = 0xFF0000;
+    w.add(staff);                           // 13
+    w.add(tab("?Tab:4", "Dept/&Category")); // 14
+    ControlDesc callDept =
+        ctl("?CallLookup:2", ControlKind::Button, {8, 18, 80, 14}, "Select Dept/Category");
+    callDept.parent = QStringLiteral("?Tab:4");
+    callDept.tip = QStringLiteral("Select Dept/Category to List");
+    w.add(callDept); // 15
+    ControlDesc dept =
+        ctl("?MEMSelectDept", ControlKind::Entry, {92, 20, 140, 10}, "", AttrReadOnly);
+    dept.parent = QStringLiteral("?Tab:4");
+    dept.picture = QStringLiteral("@s35");
+    dept.textColor = 0xFF0000;
+    w.add(dept);                         // 16
+    w.add(tab("?Tab:5", "&Start Date")); // 17
+    w.add(tab("?Tab:6", "&Due Date"));   // 18
+    w.add(tab("?Tab:7", "Stat&us"));     // 19
+    w.add(tab("?Tab:8", "&Priority"));   // 20
+    w.add(flatButton("?Button7", {100, 157, 18, 18}, "Trffc10a.ico", "Active Tasks Only",
+                     AttrDisabled)); // 21
+    w.add(flatButton("?Button8", {120, 157, 18, 18}, "Trffc10b.ico",
+                     "On Hold Tasks Only")); // 22
+    w.add(flatButton("?Button9", {140, 157, 18, 18}, "Trffc10c.ico",
+                     "Complete Tasks Only"));                                        // 23
+    w.add(flatButton("?Button10", {160, 157, 18, 18}, "Trffcall.ico", "All Tasks")); // 24
+    ControlDesc tree = flatButton("?TaskTree1", {186, 157, 18, 18}, "Filetree.ico",
+                                  "Open the Tree view window for Active Tasks");
+    tree.msg = QStringLiteral("Open Tree View");
+    w.add(tree); // 25
+    ControlDesc last = flatButton("?LastUpdate", {206, 157, 18, 18}, "Almclock.ico",
+                                  "Open a browse window that \nshows Tasks by the date & time "
+                                  "\nof the last update.");
+    last.msg = QStringLiteral("Last Updated");
+    w.add(last);                                                                      // 26
+    w.add(flatButton("?Close", {413, 157, 18, 18}, "Exit.ico", "Close This Window")); // 27
+    ControlDesc all =
+        ctl("?VarCountAll", ControlKind::Entry, {4, 160, 44, 12}, "", AttrReadOnly | AttrRight);
+    all.picture = QStringLiteral("@n-14");
+    all.tip = QStringLiteral("Total Tasks");
+    all.font.bold = true;
+    all.textColor = 0xFF0000;
+    all.backColor = 0x808080;
+    w.add(all); // 28
+    ControlDesc past = ctl("?VarCountPastDue", ControlKind::Entry, {50, 160, 44, 12}, "",
+                           AttrReadOnly | AttrRight);
+    past.picture = QStringLiteral("@n-14");
+    past.tip = QStringLiteral("Number of Past Due Active Tasks");
+    past.font.bold = true;
+    past.textColor = 0x000080;
+    past.backColor = 0x808080;
+    w.add(past); // 29
+    w.add(flatButton("?Insert:3", {240, 157, 18, 18}, "Note-sm.ico", "Add a New ToDo Task",
+                     AttrHidden)); // 30
+    w.add(flatButton("?Change:3", {260, 157, 18, 18}, "Task-sm.ico",
+                     "Edit or View the Selected Task", AttrHidden | AttrDefault)); // 31
+    w.add(flatButton("?Delete:3", {280, 157, 18, 18}, "Trash-sm.ico", "Delect the Selected Task",
+                     AttrHidden)); // 32
+    return w;
+}
+
+int KVViewToo::currentTab() {
+    const int front = window().control("?CurrentTab").currentTab();
+    for (int i = 0; i < 7; ++i)
+        if (front == window().number(QString::fromLatin1(kTabs[i])))
+            return i + 1;
+    return 0;
+}
+
+Reply KVViewToo::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    if (deptRelation) {
+        if (deptRelation->open() != ErrorLevel::Benign)
+            return Reply::Break;
+        tablesOpen_ = true;
+    }
+    WindowDesc desc = browseWindow();
+    for (auto& c : desc.controls) {
+        if (c.use == QLatin1String("?MEMSelectStaff"))
+            c.bind = bind(MEMSelectStaff);
+        else if (c.use == QLatin1String("?MEMSelectDept"))
+            c.bind = bind(MEMSelectDept);
+        else if (c.use == QLatin1String("?VarCountAll"))
+            c.bind = bind(VarCountAll);
+        else if (c.use == QLatin1String("?VarCountPastDue"))
+            c.bind = bind(VarCountPastDue);
+    }
+    open(desc);
+    help_ = std::make_unique<WindowHelp>(*this,
+                                         std::vector<HelpControl>{{"?Browse:1", "LIST"},
+                                                                  {"?CurrentTab", "SHEET"},
+                                                                  {"?Tab:2", "TAB"},
+                                                                  {"?Tab:3", "TAB"},
+                                                                  {"?Tab:4", "TAB"},
+                                                                  {"?Tab:5", "TAB"},
+                                                                  {"?Tab:6", "TAB"},
+                                                                  {"?Tab:7", "TAB"},
+                                                                  {"?Tab:8", "TAB"},
+                                                                  {"?Region1", "REGION"},
+                                                                  {"?CallLookup", "BUTTON"},
+                                                                  {"?CallLookup:2", "BUTTON"},
+                                                                  {"?MEMSelectStaff", "ENTRY"},
+                                                                  {"?MEMSelectDept", "ENTRY"},
+                                                                  {"?Button7", "BUTTON"},
+                                                                  {"?Button8", "BUTTON"},
+                                                                  {"?Button9", "BUTTON"},
+                                                                  {"?Button10", "BUTTON"},
+                                                                  {"?TaskTree1", "BUTTON"},
+                                                                  {"?LastUpdate", "BUTTON"},
+                                                                  {"?Close", "BUTTON"},
+                                                                  {"?VarCountAll", "ENTRY"},
+                                                                  {"?VarCountPastDue", "ENTRY"}},
+                                         QStringLiteral("1||"), 0);
+    help_->prepare();
+
+    list_.init(*this, QStringLiteral("?Browse:1"), todoFile(), todoRelation, todoHandler);
+    for (const BrowseOrder& o :
+         taskBrowseOrders({[this] { return QVariant(MEMSelectStaff.str()); },
+                           [this] { return QVariant(MEMSelectDept.str()); }}))
+        list_.addSortOrder(o);
+    Control& lc = window().control("?Browse:1");
+    lc.setIconName(1, QStringLiteral("~"));
+    lc.setIconName(2, QStringLiteral("~Alarm.ico"));
+    lc.setIconName(3, QStringLiteral("~Note1.ico"));
+    for (const char* f :
+         {"TOD:Task", "TOD:ActiveAlarm", "TOD:ISNOTE", "TOD:Assigned", "TOD:TaskDept",
+          "TOD:DateEntered", "TOD:DueDate", "TOD:Status", "TOD:Priority"})
+        list_.addField(QString::fromLatin1(f));
+    list_.fillRow = [this](const char* image, BrowseList::Entry& e) { fillRow(image, e); };
+    list_.chooseOrder = [this] { return chooseTaskOrder(currentTab(), TaskStatusFilter.str()); };
+    list_.resetFromView = [this] { return countingWalk(); };
+    list_.beforeAsk = [this](int request) {
+        if (request == InsertRecord) {
+            NewTaskDefaultName = MEMSelectStaff.str();
+            NewTaskDefaultDept = MEMSelectDept.str();
+        }
+    };
+    list_.popupChosen = [this](const QString& name) {
+        if (name == QLatin1String("whatsthis") && help_)
+            help_->showListTip(QStringLiteral("?Browse:1"));
+    };
+
+    auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
+    for (const char* use : {"?VarCountAll", "?VarCountPastDue", "?Button7", "?Button8", "?Button9",
+                            "?Button10", "?TaskTree1", "?LastUpdate"})
+        r->setRule(window().number(QString::fromLatin1(use)),
+                   Resizer::FixLeft | Resizer::FixBottom | Resizer::LockSize);
+    for (const char* use :
+         {"?Region1", "?PROMPT1", "?TOD:TASK", "?TOD:TASK:2", "?TOD:TASK:3", "?TOD:TASK:4",
+          "?TOD:TASK:5", "?CallLookup", "?CallLookup:2", "?MEMSelectStaff", "?MEMSelectDept"})
+        r->setRule(window().number(QString::fromLatin1(use)),
+                   Resizer::LockPosition | Resizer::LockSize);
+    setResizer(std::move(r));
+
+    setUpdateProcedure(1, [] { runTaskCall(QStringLiteral("Selectstaff")); });
+    setUpdateProcedure(2, [] { runTaskCall(QStringLiteral("SelectDept")); });
+    setUpdateProcedure(3, [] { UpdatetodoProc(); });
+    list_.setUpdateProcedure(3);
+    list_.setControls(QStringLiteral("?Insert:3"), QStringLiteral("?Change:3"),
+                      QStringLiteral("?Delete:3"));
+    list_.setToolbarTarget(true);
+    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
+    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
+    setCloseControl(QStringLiteral("?Close"));
+    list_.restoreFormat(QString::fromLatin1(SettingsFileName), QStringLiteral("KVView"));
+    return Reply::GoOn;
+}
+
+Reply KVViewToo::kill() {
+    if (help_)
+        help_->release();
+    WindowProcedure::kill();
+    if (tablesOpen_ && deptRelation)
+        deptRelation->close();
+    tablesOpen_ = false;
+    return Reply::GoOn;
+}
+
+int KVViewToo::countingWalk() {
+    std::int32_t all = 0;
+    std::int32_t pastDue = 0;
+    const DayNumber day = today();
+    const int e = list_.view().walk([&](const char* image, RecordPosition) {
+        const auto* t = reinterpret_cast<const TodoRecord*>(image);
+        ++all;
+        if (taskIsPastDue(t->Status.str(), t->DueDate.get(), day))
+            ++pastDue;
+        return true;
+    });
+    if (e != 0)
+        return e; // the counters keep what they showed
+    VarCountAll = all;
+    VarCountPastDue = pastDue;
+    window().display(window().number("?VarCountAll"));
+    window().display(window().number("?VarCountPastDue"));
+    return 0;
+}
+
+void KVViewToo::fillRow(const char* image, BrowseList::Entry& e) {
+    const auto* t = reinterpret_cast<const TodoRecord*>(image);
+    const bool pastDue = taskIsPastDue(t->Status.str(), t->DueDate.get(), today());
+    const TaskCellColours c = taskCellColours(pastDue);
+    for (int i = 0; i < 8 && i < int(e.cells.size()); ++i) {
+        e.cells[i].textColor = c.normalFg;
+        e.cells[i].backColor = c.normalBg;
+        e.cells[i].selectedTextColor = c.selectedFg;
+        e.cells[i].selectedBackColor = c.selectedBg;
+    }
+    if (e.cells.size() >= 9) {
+        const TaskCellColours p = taskPriorityColours(t->Priority.str(), pastDue);
+        e.cells[8].textColor = p.normalFg;
+        e.cells[8].backColor = p.normalBg;
+        e.cells[8].selectedTextColor = p.selectedFg;
+        e.cells[8].selectedBackColor = p.selectedBg;
+        e.cells[1].icon = taskAlarmIcon(t->ActiveAlarm.str());
+        e.cells[2].icon = taskNoteIcon(t->ISNOTE.str());
+    }
+}
+
+void KVViewToo::blankLocators() {
+    todoRecord().Task = QString();
+    for (const QString& use : TaskLocatorControls)
+        if (Control* c = window().find(use))
+            c->setText(QString());
+    list_.setLocatorText(QString());
+}
+
+void KVViewToo::statusButton(int index) {
+    const TaskStatusButton& b = TaskStatusButtons[index];
+    TaskStatusFilter = b.word;
+    window().setCaption(b.title);
+    for (int i = 0; i < 4; ++i) {
+        Control& c = window().control(TaskStatusButtons[i].use);
+        i == index ? c.disable() : c.enable();
+    }
+    for (const char* use : {"?VarCountPastDue", "?TaskTree1", "?LastUpdate"}) {
+        Control& c = window().control(QString::fromLatin1(use));
+        b.showExtras ? c.show() : c.hide();
+    }
+    blankLocators();
+    window().select(list_.listControl());
+    reset(false);
+}
+
+void KVViewToo::selectStaff(bool onlyWhenUnknown) {
+    staffRecord().STAFFNAME = MEMSelectStaff.str();
+    bool known = false;
+    if (onlyWhenUnknown && staffHandler && staffHandler->useFile() == ErrorLevel::Benign)
+        known = staffHandler->tryFetch(Sta::KeyStaffname) == 0;
+    if (!known && run(1, SelectRecord) == RequestCompleted)
+        MEMSelectStaff = staffRecord().STAFFNAME.str();
+}
+
+void KVViewToo::selectDept(bool onlyWhenUnknown) {
+    deptRecord().DEPTNAME = MEMSelectDept.str();
+    bool known = false;
+    if (onlyWhenUnknown && deptHandler && deptHandler->useFile() == ErrorLevel::Benign)
+        known = deptHandler->tryFetch(Dep::KeyDept) == 0;
+    if (!known && run(2, SelectRecord) == RequestCompleted)
+        MEMSelectDept = deptRecord().DEPTNAME.str();
+}
+
+void KVViewToo::startWindow(const QString& procedure) {
+    window().update();
+    // No free thread, or the window is not part of the program yet: nothing opens.
+    Main::startProcedure(procedure, 25000);
+    reset(false);
+}
+
+Reply KVViewToo::takeWindowEvent() {
+    switch (event().code) {
+    case EventOpenWindow: {
+        TaskStatusFilter = QStringLiteral("Active");
+        MEMSelectStaff = UpdateDefaultName.str();
+        MEMSelectDept = UpdateDefaultDept.str();
+        const QString ini = QString::fromLatin1(SettingsFileName);
+        const QString section = QString::fromLatin1(ConfigSection);
+        if (MEMSelectStaff.isBlank())
+            MEMSelectStaff = getProfileString(ini, section, QStringLiteral("UpdateDefaultName"));
+        if (MEMSelectDept.isBlank())
+            MEMSelectDept = getProfileString(ini, section, QStringLiteral("UpdateDefaultDept"));
+        window().display();
+        blankLocators();
+        window().select(list_.listControl());
+        reset(false);
+        window().show();
+        break;
+    }
+    case EventGainFocus:
+        // Changes made in other windows show: the list reads the table again and recounts.
+        reset(true);
+        window().display();
+        break;
+    default:
+        break;
+    }
+    return WindowProcedure::takeWindowEvent();
+}
+
+Reply KVViewToo::takeCloseEvent() {
+    // Only the user's own close keeps the layout; the close-down at program end does not.
+    if (event().code == EventCloseWindow)
+        list_.storeFormat(QString::fromLatin1(SettingsFileName), QStringLiteral("KVView"));
+    return WindowProcedure::takeCloseEvent();
+}
+
+Reply KVViewToo::takeAccepted() {
+    const int f = field();
+    for (int i = 0; i < 4; ++i)
+        if (f == window().number(TaskStatusButtons[i].use)) {
+            statusButton(i);
+            return Reply::GoOn;
+        }
+    if (f == window().number("?CallLookup")) {
+        window().update();
+        selectStaff(false);
+        reset(true);
+    } else if (f == window().number("?CallLookup:2")) {
+        window().update();
+        selectDept(false);
+        reset(true);
+    } else if (f == window().number("?TaskTree1")) {
+        startWindow(QStringLiteral("TaskTree"));
+    } else if (f == window().number("?LastUpdate")) {
+        startWindow(QStringLiteral("LastUpdateBrowse"));
+    }
+    return WindowProcedure::takeAccepted();
+}
+
+Reply KVViewToo::takeSelected() {
+    const int f = field();
+    if (f == window().number("?MEMSelectStaff")) {
+        window().select(list_.listControl());
+        selectStaff(true);
+        reset(false);
+    } else if (f == window().number("?MEMSelectDept")) {
+        window().select(list_.listControl());
+        selectDept(true);
+        reset(false);
+    } else {
+        for (const char* use :
+             {"?Button7", "?Button8", "?Button9", "?Button10", "?TaskTree1", "?LastUpdate"})
+            if (f == window().number(QString::fromLatin1(use)))
+                window().select(list_.listControl());
+    }
+    return WindowProcedure::takeSelected();
+}
+
+Reply KVViewToo::takeNewSelection() {
+    if (field() == window().number("?CurrentTab"))
+        reset(false);
+    return WindowProcedure::takeNewSelection();
+}
+
+void KVViewTooProc() {
+    KVViewToo p;
+    p.run();
+}
