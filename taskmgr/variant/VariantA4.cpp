@@ -3,3 +3,11 @@
 
 const char* const StartUpPictureName = "about32i.gif";
 const char* const ProgramBuildName = "dolvan-i";
+
+// Reports of this build: A4 paper.
+#include "taskmgr/reports/ReportVariant.h"
+
+const ReportVariant& buildReportVariant() {
+    static const ReportVariant v{dlv::Paper::A4, false};
+    return v;
+}
