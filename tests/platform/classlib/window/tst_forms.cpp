@@ -11,6 +11,7 @@ namespace {
 
 // A small form: a name entry, a count, OK and Cancel.
 struct FormData {
+    FormData() { name.clear(); }
     FixedText<20> name;
     long count = 0;
     QStringList events;
