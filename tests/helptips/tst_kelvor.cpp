@@ -36,13 +36,10 @@ std::function<void(WindowProcedure&)> onUser;
 class HelpTest : public WindowProcedure {
 public:
     HelpTest()
-        : WindowProcedure(QStringLiteral("HelpTest")), help(*this,
-                                                            {{"?Name", "ENTRY"},
-                                                             {"?Ok", "BUTTON"},
-                                                             {"?Notes", "ENTRY"},
-                                                             {"?Cancel", "BUTTON"},
-                                                             {"?Sheet", "SHEET"}},
-                                                            setup.exclusions, setup.flags) {}
+        : WindowProcedure(QStringLiteral("HelpTest")),
+          help(*this,
+               {{"?Name", "ENTRY"}, {"?Ok", "BUTTON"}, {"?Notes", "ENTRY"}, {"?Cancel", "BUTTON"}},
+               setup.exclusions, setup.flags) {}
 
     static WindowDesc desc() {
         WindowDesc w;
@@ -197,8 +194,8 @@ private slots:
         QWhatsThis::enterWhatsThisMode();
         QTest::mouseClick(w.client(), Qt::LeftButton, {}, QPoint(195, 2));
         d->runUntilIdle();
-        QWhatsThis::enterWhatsThisMode(); // a tab page has no tip in the window's table
-        QTest::mouseClick(widgetOf(w, "?Tab2"), Qt::LeftButton);
+        QWhatsThis::enterWhatsThisMode(); // the sheet has no tip in the window's table
+        QTest::mouseClick(widgetOf(w, "?Sheet"), Qt::LeftButton, {}, QPoint(3, 3));
         d->runUntilIdle();
         QVERIFY(tips.empty());
         if (QWhatsThis::inWhatsThisMode())
