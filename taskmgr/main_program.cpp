@@ -11,9 +11,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The start-up and About pictures are built into the program.
+    // The start-up and About pictures and the frame's icons are built into the program.
     Q_INIT_RESOURCE(FramePictures);
     dlv::addImageFolder(QStringLiteral(":/pictures"));
+    dlv::addImageFolder(QStringLiteral(":/icons"));
     // Message boxes as windows; the other desktop services are the real ones by default.
     dlv::setMessages(std::make_shared<dlv::WindowMessages>());
     const int code = dlv::scheduler().runProgram([] { ProgramMain(); });
