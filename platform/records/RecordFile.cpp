@@ -66,6 +66,8 @@ int execSql(sqlite3* db, const char* sql) {
 }
 
 int mapSqliteError(int rc) {
+    if (rc == SQLITE_CORRUPT_INDEX)
+        return RecordError::InvalidKeyFile; // the records are sound; a key build mends it
     switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -483,8 +485,10 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
     const bool deny = mode == OpenMode::DenyWrite || mode == OpenMode::ReadOnlyDenyWrite;
     if (int e = phys->lock.acquire(p, write, deny))
         return e;
-    int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &phys->db, SQLITE_OPEN_READWRITE,
-                             nullptr);
+    // Program code runs on one OS thread (logical threads are fibers), so the connection
+    // needs no mutex of its own.
+    int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &phys->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto bail = [&](int code) {
         if (phys->db) {
             if (detail->isEmpty())

@@ -208,7 +208,7 @@ int RecordView::fetch(bool forward, int bound, const QByteArray& key, RecordPosi
     else if (!physical_)
         ord = "dlv_sort(img, " + QByteArray::number(partsId_) + ")";
     QByteArray sql = "SELECT pos, img";
-    if (!ord.isEmpty())
+    if (!ord.isEmpty() && withSortKey_)
         sql += ", " + ord;
     sql += " FROM " + phys->table() + " WHERE 1";
     if (key_ >= 0)
@@ -365,6 +365,12 @@ int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& vis
     QByteArray lastKey;
     RecordPosition lastPos = 0;
     bool started = false;
+    // The walk takes each page's last order value from its image, so no row carries its key.
+    struct NoSortKeys {
+        bool& flag;
+        ~NoSortKeys() { flag = true; }
+    } noSortKeys{withSortKey_};
+    withSortKey_ = false;
     for (;;) {
         int count = 0;
         int got = 0;
@@ -380,11 +386,6 @@ int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& vis
                     std::memcpy(dst, img, std::min(size, static_cast<std::size_t>(n)));
                 positions[static_cast<std::size_t>(count)] = sqlite3_column_int64(s, 0);
                 ++count;
-                if (count == pageSize_ && withKey) {
-                    const void* k = sqlite3_column_blob(s, 2);
-                    lastKey = QByteArray(static_cast<const char*>(k ? k : ""),
-                                         sqlite3_column_bytes(s, 2));
-                }
             },
             &got);
         if (e)
@@ -396,6 +397,8 @@ int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& vis
         if (count < pageSize_)
             break;
         lastPos = positions[static_cast<std::size_t>(count - 1)];
+        if (withKey)
+            lastKey = sortKeyOf(arena.data() + size * static_cast<std::size_t>(count - 1));
         started = true;
     }
     return file_.succeed();

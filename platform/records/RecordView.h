@@ -107,7 +107,8 @@ private:
     int partsId_ = -1;
     bool ranged_ = false;
     QByteArray rangeLow_, rangeHigh_; // rangeHigh_ empty: no upper bound
-    int pageSize_ = 500;
+    int pageSize_ = 2000;
+    bool withSortKey_ = true;
     std::vector<Row> cursorPage_;
     std::size_t cursorIndex_ = 0;
     bool cursorAtEnd_ = false;

@@ -237,7 +237,6 @@ private slots:
         auto ours = [&] {
             RecordView v(*file);
             v.setKeyOrder(kName);
-            v.setPageSize(1000);
             std::int64_t n = 0, due = 0;
             v.walk([&](const char* img, RecordPosition) {
                 const auto* r = reinterpret_cast<const ItemRecord*>(img);
