@@ -5,6 +5,7 @@
 #include "platform/classlib/EditInPlace.h"
 #include "platform/classlib/FileHandler.h"
 #include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/UpdateForm.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/records/RecordImage.h"
@@ -563,6 +564,8 @@ void BrowseList::ask(int request) {
         return;
     }
     const int response = proc_->run(updateProcedure_, request);
+    // The form's toolbar saved and asked for another record: move there and call it again.
+    const UpdateForm::Move move = UpdateForm::takeMove();
     if (response == RequestCompleted && request != DeleteRecord) {
         anchorAtBuffer();
     } else if (request == DeleteRecord && response == RequestCompleted) {
@@ -578,6 +581,38 @@ void BrowseList::ask(int request) {
         }
     }
     resetSort(true);
+    if (response != RequestCompleted || move == UpdateForm::Move::None)
+        return;
+    switch (move) {
+    case UpdateForm::Move::Insert:
+        ask(InsertRecord);
+        return;
+    case UpdateForm::Move::First:
+        scroll(EventScrollTop);
+        break;
+    case UpdateForm::Move::Last:
+        scroll(EventScrollBottom);
+        break;
+    case UpdateForm::Move::Next:
+        if (request == InsertRecord) {
+            ask(InsertRecord);
+            return;
+        }
+        scroll(EventScrollDown);
+        break;
+    case UpdateForm::Move::Previous:
+        scroll(EventScrollUp);
+        break;
+    case UpdateForm::Move::PageDown:
+        scroll(EventPageDown);
+        break;
+    case UpdateForm::Move::PageUp:
+        scroll(EventPageUp);
+        break;
+    default:
+        return;
+    }
+    ask(ChangeRecord);
 }
 
 // --- popup ---------------------------------------------------------------------------------------
