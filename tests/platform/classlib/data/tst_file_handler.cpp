@@ -190,9 +190,8 @@ private slots:
             QVERIFY(seed.add("Ann", "Oslo", 30));
         }
         Fixture f;
-        // A fault fires at the first counted call; the next one counts from there.
         for (int i = 1; i <= refusals; ++i)
-            FaultInjection::arm("openWrite", 1, RecordError::AccessDenied, "people.tps");
+            FaultInjection::arm("openWrite", i, RecordError::AccessDenied, "people.tps");
         f.fh.open();
         QCOMPARE(f.fh.useFile(), ErrorLevel::Benign);
         QCOMPARE(f.fh.readOnly(), readOnly);
@@ -238,7 +237,7 @@ private slots:
         }
         Fixture f;
         FaultInjection::arm("open", 1, RecordError::InvalidKeyFile, "PEOPLE.TPS");
-        FaultInjection::arm("open", 1, RecordError::InvalidKeyFile, "PEOPLE.TPS");
+        FaultInjection::arm("open", 2, RecordError::InvalidKeyFile, "PEOPLE.TPS");
         f.fh.open();
         QCOMPARE(f.fh.useFile(), ErrorLevel::Fatal);
         QCOMPARE(captions(), (QStringList{"Invalid Key", "File Access Error"}));
