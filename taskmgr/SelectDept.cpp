@@ -1,0 +1,9 @@
+// The departments and categories select list procedure.
+#include "taskmgr/SelectDept.h"
+
+DeptSelectWindow::DeptSelectWindow() : StaffDeptSelectWindow(deptPair(), browse_) {}
+
+void SelectDeptProc() {
+    DeptSelectWindow p;
+    p.run();
+}

@@ -1,0 +1,9 @@
+// The staff names select list procedure.
+#include "taskmgr/Selectstaff.h"
+
+StaffSelectWindow::StaffSelectWindow() : StaffDeptSelectWindow(staffPair(), browse_) {}
+
+void SelectstaffProc() {
+    StaffSelectWindow p;
+    p.run();
+}

@@ -1,0 +1,85 @@
+// The select-only staff or department list.
+#include "taskmgr/StaffDeptSelect.h"
+
+#include "platform/classlib/Resizer.h"
+#include "platform/ui/Window.h"
+
+using namespace dlv;
+
+void StaffDeptSelectBrowse::setUp(WindowProcedure& proc, const StaffDeptPair& pair,
+                                  bool selecting) {
+    init(proc, QStringLiteral("?Browse:1"), pair.file(), pair.relation(), pair.handler());
+    setControls(QString(), QString(), QString(), QStringLiteral("?Select:2"));
+    setSelecting(selecting);
+}
+
+StaffDeptSelectWindow::StaffDeptSelectWindow(const StaffDeptPair& pair, StaffDeptSelectBrowse& list)
+    : WindowProcedure(QString::fromLatin1(pair.selectProcedure)), pair_(pair), list_(list) {
+    keepPosition = true;
+}
+
+StaffDeptSelectWindow::~StaffDeptSelectWindow() = default;
+
+Reply StaffDeptSelectWindow::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    RelationHandler* relation = pair_.relation();
+    if (!relation || !pair_.handler())
+        return Reply::Break;
+    if (relation->open() != ErrorLevel::Benign)
+        return Reply::Break;
+    tablesOpen_ = true;
+
+    open(staffDeptSelectWindow(pair_));
+    setFirstField(QStringLiteral("?Browse:1"));
+    setCloseControl(QStringLiteral("?Close"));
+    list_.setUp(*this, pair_, request() == SelectRecord);
+
+    // The list keeps its own right-click menu; the title bar carries the help button.
+    help_ = std::make_unique<WindowHelp>(*this,
+                                         std::vector<HelpControl>{{"?Browse:1", "LIST"},
+                                                                  {"?Select:2", "BUTTON"},
+                                                                  {"?Close", "BUTTON"}},
+                                         QStringLiteral("1||"), 0);
+    help_->prepare();
+
+    BrowseOrder order;
+    order.key = QString::fromLatin1(pair_.keyName);
+    order.locator = LocatorKind::Incremental;
+    order.locatorField = QString::fromLatin1(pair_.fieldName);
+    order.thumb = ThumbSteps::Alphabet;
+    list_.addSortOrder(order);
+    list_.addField(QString::fromLatin1(pair_.fieldName));
+
+    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
+
+    list_.setToolbarTarget(true);
+    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
+    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
+    list_.popupChosen = [this](const QString& name) {
+        if (name == QLatin1String("whatsthis") && help_)
+            help_->showListTip(QStringLiteral("?Browse:1"));
+    };
+    return Reply::GoOn;
+}
+
+Reply StaffDeptSelectWindow::kill() {
+    if (help_)
+        help_->release();
+    WindowProcedure::kill();
+    if (tablesOpen_ && pair_.relation())
+        pair_.relation()->close();
+    tablesOpen_ = false;
+    return Reply::GoOn;
+}
+
+Reply StaffDeptSelectWindow::takeWindowEvent() {
+    if (event().code == EventOpenWindow) {
+        const Reply r = WindowProcedure::takeWindowEvent();
+        if (resizer())
+            resizer()->resize();
+        reset(false);
+        return r;
+    }
+    return WindowProcedure::takeWindowEvent();
+}

@@ -1,0 +1,35 @@
+// The select-only list of staff names or of departments: the callers' ranges and filters pick
+// one name from it; it neither inserts, changes nor deletes.
+#pragma once
+
+#include "helptips/WindowHelp.h"
+#include "platform/classlib/BrowseList.h"
+#include "platform/classlib/WindowProcedure.h"
+#include "taskmgr/StaffDeptPair.h"
+
+#include <memory>
+
+// The list of the window: the select button is the list's select control, hidden unless the
+// list was called to select.
+class StaffDeptSelectBrowse : public dlv::BrowseList {
+public:
+    void setUp(dlv::WindowProcedure& proc, const StaffDeptPair& pair, bool selecting);
+};
+
+class StaffDeptSelectWindow : public dlv::WindowProcedure {
+public:
+    StaffDeptSelectWindow(const StaffDeptPair& pair, StaffDeptSelectBrowse& list);
+    ~StaffDeptSelectWindow() override;
+
+    dlv::Reply init() override;
+    dlv::Reply kill() override;
+    dlv::Reply takeWindowEvent() override;
+
+    StaffDeptSelectBrowse& list() { return list_; }
+
+private:
+    const StaffDeptPair& pair_;
+    StaffDeptSelectBrowse& list_;
+    std::unique_ptr<WindowHelp> help_;
+    bool tablesOpen_ = false;
+};
