@@ -235,6 +235,15 @@ int openExisting(const QString& path, sqlite3** db, QString* detail) {
     return 0;
 }
 
+// Notes as they read back from the file (UTF-8 round trip), to compare with on the next write.
+std::vector<QString> storedForm(const std::vector<QString>& notes) {
+    std::vector<QString> out;
+    out.reserve(notes.size());
+    for (const QString& n : notes)
+        out.push_back(QString::fromUtf8(n.toUtf8()));
+    return out;
+}
+
 } // namespace
 
 OpenMode openModeFromAccess(int access) {
@@ -1075,7 +1084,7 @@ int RecordFile::add() {
     st.hasRead = true;
     st.readPos = pendingPos_;
     st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
-    st.asReadNotes = st.notes;
+    st.asReadNotes = storedForm(st.notes);
     return succeed();
 }
 
@@ -1123,7 +1132,7 @@ int RecordFile::put() {
     if (r != 0)
         return r;
     st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
-    st.asReadNotes = st.notes;
+    st.asReadNotes = storedForm(st.notes);
     return succeed();
 }
 
@@ -1203,7 +1212,7 @@ int RecordFile::append() {
     st.hasRead = true;
     st.readPos = pendingPos_;
     st.asReadImage = QByteArray(st.buffer.constData(), st.buffer.size());
-    st.asReadNotes = st.notes;
+    st.asReadNotes = storedForm(st.notes);
     return succeed();
 }
 

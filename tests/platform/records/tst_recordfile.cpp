@@ -256,6 +256,16 @@ private slots:
         QCOMPARE(f.getPosition(pos), 0);
         QCOMPARE(f.notes(0), QString::fromUtf8("first line\nsecond – ünïcode"));
         QCOMPARE(f.notes(1), QString(50, 'x'));
+        // Bytes kept as characters (a width low byte first, NULs included) read back as written.
+        const QString bytes = QString(QChar(0x2C)) + QChar(0x01) + QChar(0) + QChar(0xFF);
+        f.setNotes(1, bytes);
+        QCOMPARE(f.put(), 0);
+        QCOMPARE(f.getPosition(pos), 0);
+        QCOMPARE(f.notes(1), bytes);
+        // A text that does not survive UTF-8 unchanged must not look changed by another.
+        f.setNotes(0, QString(QChar(0xD800)) + "x");
+        QCOMPARE(f.put(), 0);
+        QCOMPARE(f.put(), 0);
     }
 
     void duplicatesNameTheFirstKeyHoldingThem_data() {
