@@ -44,6 +44,7 @@ public:
     static WindowDesc desc() {
         WindowDesc w;
         w.caption = QStringLiteral("Help test");
+        w.help = QStringLiteral("HelpTestTopic");
         w.at = {-1, -1, 200, 120};
         w.kind = WindowKind::Dialog;
         auto add = [&w](const char* use, ControlKind kind, QRect at, const char* parent = "") {
@@ -284,6 +285,38 @@ private slots:
         d->runUntilIdle();
         for (const auto& h : HookedWindows)
             QVERIFY(h.HANDEL != top);
+    }
+
+    void f1OpensTheHelpTopicNotATip() {
+        Window& w = start("|", 0);
+        d->key(w, KeyF1, "?Ok");
+        QVERIFY(tips.empty());
+        QCOMPARE(d->helpRequests().requests.size(), std::size_t(1));
+        QCOMPARE(d->helpRequests().requests[0].id, QString("HelpTestTopic"));
+    }
+
+    void listTipFromTheListsOwnMenu() {
+        start("|", 0);
+        onUser = [](WindowProcedure& p) { WindowHelp::of(&p)->showListTip("?Name"); };
+        d->post(thread, EventUser + 1);
+        QCOMPARE(tips.size(), std::size_t(1));
+        QCOMPARE(tips[0].request.TipControlType, QString("LIST"));
+        QCOMPARE(tips[0].request.TipControlName, QString("?Name"));
+        QCOMPARE(WindowHelp::whatsThisMenuItems(), QString("-|&What's This?"));
+    }
+
+    void timerDiagnosticWhileTheFocusStays() {
+        auto scripted = std::make_shared<ScriptedMessages>();
+        setMessages(scripted);
+        setCommandSwitchArguments({"/kvq"});
+        Window& w = start("|", 1);
+        w.setTimer(10);
+        d->runUntilIdle();
+        d->advance(10); // the first tick only notes the focused control
+        QVERIFY(scripted->stops.isEmpty());
+        d->advance(10);
+        QCOMPARE(scripted->stops, QStringList{"options = 0 ok = 1 delay = 0"});
+        setMessages(nullptr);
     }
 
     void editModeAndWhatsThisText() {
