@@ -1,0 +1,172 @@
+// The window procedure's dispatch: the help hook first, replies that skip or end, components,
+// reset on gaining the focus, and the frame forwarding a toolbar button to the active child.
+#include "platform/classlib/WindowProcedure.h"
+#include "platform/testkit/TestDriver.h"
+
+#include <QtTest>
+
+using namespace dlv;
+
+namespace {
+
+WindowDesc two(const QString& caption) {
+    WindowDesc w;
+    w.caption = caption;
+    w.at = {0, 0, 150, 60};
+    w.add({.use = "?One", .kind = ControlKind::Button, .text = "One", .at = {4, 4, 40, 14}});
+    w.add({.use = "?Two", .kind = ControlKind::Button, .text = "Two", .at = {60, 4, 40, 14}});
+    return w;
+}
+
+struct Recorder : WindowComponent {
+    QStringList seen;
+    int resets = 0;
+    bool wantReset = false;
+    Reply takeEvent(WindowProcedure&, const Event& e) override {
+        seen << QString::number(e.code);
+        return Reply::GoOn;
+    }
+    void reset(bool force) override { resets += force ? 1 : 0; }
+    bool resetOnGainFocus() const override { return wantReset; }
+};
+
+class Traced : public WindowProcedure {
+public:
+    Traced(QString name, QStringList& log, Recorder* item = nullptr)
+        : WindowProcedure(std::move(name)), log_(log), item_(item) {}
+    Reply init() override {
+        WindowProcedure::init();
+        open(two(procedureName()));
+        if (item_)
+            addItem(item_);
+        return Reply::GoOn;
+    }
+    Reply takeAccepted() override {
+        log_ << procedureName() + " accepted " + QString::number(field());
+        if (field() == window().number("?One"))
+            return Reply::Cycle; // the components do not see it
+        if (field() == window().number("?Two"))
+            return Reply::Break; // ends the loop at once
+        return WindowProcedure::takeAccepted();
+    }
+
+private:
+    QStringList& log_;
+    Recorder* item_;
+};
+
+} // namespace
+
+class TestDispatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cycleSkipsTheRestAndBreakEndsTheLoop() {
+        TestDriver d;
+        QStringList log;
+        Recorder rec;
+        int response = 0;
+        d.start([&] { response = Traced("T", log, &rec).run(); });
+        Window& w = d.window("T");
+        rec.seen.clear();
+        d.press(w, "?One");
+        QVERIFY(!rec.seen.contains("1"));
+        d.press(w, "?Two");
+        QVERIFY(d.allEnded());
+        QCOMPARE(log, (QStringList{"T accepted 1", "T accepted 2"}));
+        QCOMPARE(response, int(RequestCancelled));
+    }
+
+    void helpHookRunsFirstForEveryEvent() {
+        TestDriver d;
+        QStringList log;
+        QStringList hooked;
+        WindowProcedure::setHelpHook([&](WindowProcedure& p) {
+            hooked << p.procedureName() + " " + QString::number(p.event().code);
+            if (p.event().code == EventUser + 80)
+                return Reply::Cycle; // a help request the window never sees
+            return Reply::GoOn;
+        });
+        Recorder rec;
+        d.start([&] { Traced("H", log, &rec).run(); });
+        Window& w = d.window("H");
+        d.post(w.thread(), EventUser + 80);
+        QVERIFY(hooked.contains(QString("H %1").arg(EventUser + 80)));
+        QVERIFY(!rec.seen.contains(QString::number(EventUser + 80)));
+        QVERIFY(hooked.contains(QString("H %1").arg(EventOpenWindow)));
+        WindowProcedure::setHelpHook(nullptr);
+        d.press(w, "?Two");
+    }
+
+    void componentsAreResetWhenTheWindowGainsFocus() {
+        TestDriver d;
+        QStringList log;
+        Recorder a, b;
+        b.wantReset = true;
+        d.start([&] { Traced("A", log, &a).run(); });
+        d.start([&] { Traced("B", log, &b).run(); });
+        const int before = b.resets;
+        d.activate(d.window("A"));
+        d.activate(d.window("B"));
+        QVERIFY(b.resets > before);
+        QCOMPARE(a.resets, 0);
+        d.press(d.window("A"), "?Two");
+        d.press(d.window("B"), "?Two");
+    }
+
+    void frameForwardsAToolbarButtonToTheActiveChildsThread() {
+        TestDriver d;
+        QStringList log;
+        d.startMain([&] {
+            struct Frame : WindowProcedure {
+                QStringList& log;
+                explicit Frame(QStringList& l) : WindowProcedure("Main"), log(l) {}
+                Reply init() override {
+                    WindowProcedure::init();
+                    WindowDesc f;
+                    f.kind = WindowKind::Frame;
+                    f.caption = "Frame";
+                    f.at = {0, 0, 400, 250};
+                    f.addTool({.number = 3001,
+                               .use = "?Toolbar:Insert",
+                               .kind = ControlKind::Button,
+                               .icon = "Note16.ico"});
+                    open(f);
+                    return Reply::GoOn;
+                }
+                Reply takeAccepted() override {
+                    Window* active = Window::active();
+                    if (field() == 3001 && active && active->thread() != thread()) {
+                        postEvent(active->thread(), EventAccepted, 3001);
+                        return Reply::Cycle;
+                    }
+                    log << "frame handled";
+                    return WindowProcedure::takeAccepted();
+                }
+            } frame(log);
+            frame.run();
+        });
+        struct Child : WindowProcedure {
+            QStringList& log;
+            explicit Child(QStringList& l) : WindowProcedure("Child"), log(l) {}
+            Reply init() override {
+                WindowProcedure::init();
+                open(two("Child"));
+                return Reply::GoOn;
+            }
+            Reply takeAccepted() override {
+                log << QString("child got %1").arg(field());
+                return WindowProcedure::takeAccepted();
+            }
+        };
+        d.start([&] { Child(log).run(); });
+        QCOMPARE(Window::active(), d.findWindow("Child"));
+        d.press(d.window("Main"), "?Toolbar:Insert");
+        QCOMPARE(log, QStringList{"child got 3001"});
+        d.post(d.window("Main").thread(), EventCloseWindow);
+        QVERIFY(d.allEnded());
+    }
+};
+
+QTEST_MAIN(TestDispatch)
+#include "tst_dispatch.moc"
