@@ -2,6 +2,7 @@
 #include "common/DataLayer.h"
 
 #include "platform/base/Services.h"
+#include "platform/classlib/WindowProcedure.h"
 #include "platform/expr/SymbolTable.h"
 
 #include <optional>
@@ -90,6 +91,10 @@ ErrorReporter& globalErrors() {
 // --- start-up -----------------------------------------------------------------------------------
 
 void DataLayerInit() {
+    // Every procedure tells the program's error reporter its name while it runs.
+    setProcedureNameHooks(
+        [](const QString& name) { return globalErrors().setProcedureName(name); },
+        [](const QString& previous) { globalErrors().restoreProcedureName(previous); });
     BindRelationGlobals();
     InitRelationManagers();
 }
@@ -187,6 +192,7 @@ void DeptTaskRelation() {
 
 void DataLayerKill() {
     KillRelationManagers();
+    setProcedureNameHooks(nullptr, nullptr);
 }
 
 void KillRelationManagers() {

@@ -4,6 +4,7 @@
 #include "common/DataLayer.h"
 #include "platform/base/LogicalThread.h"
 #include "platform/base/Services.h"
+#include "platform/classlib/WindowProcedure.h"
 #include "platform/expr/Expression.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
@@ -221,6 +222,18 @@ private slots:
         QVERIFY(!todoRelation && !staffRelation && !deptRelation && !archiveRelation);
         DataLayerInit(); // the program may start the layer again (tests do)
         QVERIFY(todoHandler && archiveRelation);
+    }
+
+    // Procedures tell the program's error reporter their names as they start and end.
+    void procedureNamesReachTheReporter() {
+        const QString outer = enterProcedureName("KVViewToo");
+        const QString inner = enterProcedureName("Updatetodo");
+        QCOMPARE(globalErrors().procedureName(), QString("Updatetodo"));
+        QCOMPARE(inner, QString("KVViewToo"));
+        leaveProcedureName(inner);
+        QCOMPARE(globalErrors().procedureName(), QString("KVViewToo"));
+        leaveProcedureName(outer);
+        QCOMPARE(globalErrors().procedureName(), outer);
     }
 
     // Opening TODO, STAFF or DEPT opens all three (creating them on a first start); ARCHIVE
