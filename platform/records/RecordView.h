@@ -31,6 +31,8 @@ public:
 
     explicit RecordView(RecordFile& file);
     ~RecordView();
+    RecordView(const RecordView&) = delete;
+    RecordView& operator=(const RecordView&) = delete;
 
     RecordFile& file() const { return file_; }
 
