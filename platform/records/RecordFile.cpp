@@ -230,7 +230,9 @@ int openExisting(const QString& path, sqlite3** db, QString* detail) {
         *detail = sqlError(*db);
         sqlite3_close(*db);
         *db = nullptr;
-        return code == RecordError::InvalidRecordDeclaration ? code : RecordError::FileSystemError;
+        return code == RecordError::InvalidRecordDeclaration || code == RecordError::FileLocked
+                   ? code
+                   : RecordError::FileSystemError;
     }
     return 0;
 }

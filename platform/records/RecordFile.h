@@ -26,6 +26,14 @@
 // the file open for writing. create(), copyFile() onto, renameFile() and removeFile() refuse
 // (AccessDenied) a file that is open anywhere. A logical thread that ends (logicalThreadEnded)
 // gives back its opens.
+//
+// The format: one SQLite database per file (rollback journal, synchronous=FULL), with
+// meta(name, value) holding the layout's signature and whether the keys are built, and
+// records(pos INTEGER PRIMARY KEY AUTOINCREMENT, img BLOB, n0.. TEXT, k0.. BLOB): the image
+// whole, the notes as text, one memcmp-ordered key column per key (KeyEncoder), NULL where an
+// optional key holds no entry. Index key<i> per key, UNIQUE for unique keys, partial (k IS NOT
+// NULL) for optional ones. Error codes and their texts: RecordErrors.h; test faults:
+// FaultInjection.h.
 #pragma once
 
 #include "platform/base/LogicalThread.h"

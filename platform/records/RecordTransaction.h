@@ -8,6 +8,7 @@
 //   if (t.commit() != 0) ...                          // rolled back on failure
 // Destroying an uncommitted transaction rolls it back. While one is active, every operation
 // of its files (reads included, so they see the transaction's own changes) goes through it.
+// Declarations of one file share its place; at most ten different files take part.
 #pragma once
 
 #include "platform/records/RecordFile.h"
