@@ -77,6 +77,15 @@ public:
                     qApp, [] { QWhatsThis::leaveWhatsThisMode(); }, Qt::QueuedConnection);
             return true;
         }
+        case QEvent::QueryWhatsThis:
+            // Help mode's cursor: a control of a hooked window can take a request.
+            for (QWidget* x = w; x; x = x->parentWidget()) {
+                if (hasOwnProc(x)) {
+                    e->accept();
+                    return true;
+                }
+            }
+            return false;
         case QEvent::Close:
             return deliver(w, e, WM_CLOSE, 0, 0);
         case QEvent::Timer:

@@ -27,6 +27,7 @@ void recordTip(TipRequest r) {
 struct Setup {
     QString exclusions = QStringLiteral("|");
     int flags = 1;
+    WindowKind kind = WindowKind::Dialog;
 };
 Setup setup;
 
@@ -46,7 +47,7 @@ public:
         w.caption = QStringLiteral("Help test");
         w.help = QStringLiteral("HelpTestTopic");
         w.at = {-1, -1, 200, 120};
-        w.kind = WindowKind::Dialog;
+        w.kind = setup.kind;
         auto add = [&w](const char* use, ControlKind kind, QRect at, const char* parent = "") {
             ControlDesc c;
             c.use = QString::fromLatin1(use);
@@ -94,8 +95,8 @@ class TestKelvor : public QObject {
     std::unique_ptr<TestDriver> d;
     ThreadId thread = 0;
 
-    Window& start(const QString& exclusions, int flags) {
-        setup = {exclusions, flags};
+    Window& start(const QString& exclusions, int flags, WindowKind kind = WindowKind::Dialog) {
+        setup = {exclusions, flags, kind};
         thread = d->start([] {
             HelpTest p;
             p.run();
@@ -188,6 +189,36 @@ private slots:
         QVERIFY(r.TipControlWidth > 0 && r.TipControlHeight > 0);
         QCOMPARE(LastHelpControl, 0); // used up by the request
         QVERIFY(!QWhatsThis::inWhatsThisMode());
+    }
+
+    void mdiChildGetsTheButtonAndTheTip() {
+        // A plain frame for the child to live in.
+        d->start([] {
+            struct Frame : WindowProcedure {
+                Frame() : WindowProcedure(QStringLiteral("TestFrame")) {}
+                Reply init() override {
+                    WindowProcedure::init();
+                    WindowDesc f;
+                    f.caption = QStringLiteral("Frame");
+                    f.at = {0, 0, 400, 300};
+                    f.kind = WindowKind::Frame;
+                    open(f);
+                    return Reply::GoOn;
+                }
+            } p;
+            p.run();
+        });
+        d->runUntilIdle();
+        Window& w = start("|", 0, WindowKind::MdiChild);
+        QVERIFY(w.widget()->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        QVERIFY(w.widget()->isVisible());
+        QWhatsThis::enterWhatsThisMode();
+        QTest::mouseClick(widgetOf(w, "?Name"), Qt::LeftButton);
+        d->runUntilIdle();
+        QCOMPARE(tips.size(), std::size_t(1));
+        QCOMPARE(tips[0].request.TipControlName, QString("?Name"));
+        d->post(thread, EventCloseWindow);
+        d->post(d->window("TestFrame").thread(), EventCloseWindow);
     }
 
     void helpOnNoControlOrAnUnlistedOneShowsNothing() {
