@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(t.commit(), 0);
     }
 
+    void twoDeclarationsOfOneFileShareTheTransaction() {
+        RecordFile link(todoLayout); // a second declaration with its own buffer, as a link file
+        QCOMPARE(link.open(), 0);
+        RecordTransaction t;
+        QCOMPARE(t.begin({staff.get(), todo.get(), &link}), 0);
+        QCOMPARE(addItem(*todo, "t8", ""), 0);
+        link.clearBuffer();
+        link.record<ItemRecord>().Name = "T8";
+        QCOMPARE(link.get(kName), 0); // sees the transaction's own add
+        QCOMPARE(t.rollback(), 0);
+        link.record<ItemRecord>().Name = "T8";
+        QCOMPARE(link.get(kName), RecordError::EntryNotFound);
+    }
+
     void closeDuringTransactionWaitsForItsEnd() {
         RecordFile extra(todoLayout);
         QCOMPARE(extra.open(), 0);
