@@ -23,14 +23,25 @@ bool RecordProcess::setOrder(const QString& fields) {
 }
 
 void RecordProcess::setRangeEqual(const QVariantList& values) {
+    emptyRange_ = false;
     view_->setRangeEqual(values);
 }
 
 void RecordProcess::setRangeBetween(const QVariant& low, const QVariant& high) {
+    // A range whose start lies after its end selects nothing (a blank end after a start too).
+    const bool numbers = low.canConvert<qlonglong>() && high.canConvert<qlonglong>() &&
+                         low.typeId() != QMetaType::QString && high.typeId() != QMetaType::QString;
+    if (numbers ? low.toLongLong() > high.toLongLong()
+                : low.toString().compare(high.toString(), Qt::CaseInsensitive) > 0) {
+        emptyRange_ = true;
+        return;
+    }
+    emptyRange_ = false;
     view_->setRangeBetween(low, high);
 }
 
 void RecordProcess::clearRange() {
+    emptyRange_ = false;
     view_->clearRange();
 }
 
@@ -89,6 +100,11 @@ int RecordProcess::start() {
         }
     } else if (countTotal_ < 0) {
         countTotal_ = std::max<std::int64_t>(1, view_->count());
+    }
+    if (emptyRange_) {
+        done_ = true;
+        percent_ = 100;
+        return 0;
     }
     int e = view_->start();
     for (;;) {

@@ -115,6 +115,7 @@ private:
     QString filterError_;
     Expression filter_;
     bool hasFilter_ = false;
+    bool emptyRange_ = false;
     int stepField_ = -1;
     std::int64_t countTotal_ = -1;
     double stepLow_ = 0, stepHigh_ = 0;

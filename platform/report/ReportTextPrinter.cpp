@@ -29,7 +29,9 @@ QStringList pageLines(const DisplayPage& page) {
         if (lastRow >= 0 && top - lastTop < 84) {
             row = lastRow;
         } else {
-            row = (top * 6 + 500) / 1000;
+            // A quarter of a line up: a text whose top lies a little below a line's start
+            // still prints on that line.
+            row = (top * 6 + 250) / 1000;
             if (row <= lastRow)
                 row = lastRow + 1;
             lastTop = top;

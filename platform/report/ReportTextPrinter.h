@@ -1,6 +1,8 @@
 // The text-only pseudo-printer "Generic / Text Only": the pages as plain text on a grid of
 // 10 columns and 6 lines to the inch (Courier 10), lines ended by CR LF, a form feed between
-// pages. Boxes, lines and images print nothing.
+// pages. A text prints on the line its top lies in (a quarter of a line's tolerance) and in the
+// column of its left edge, so the sheet's margins print as blank lines and columns. Boxes, lines
+// and images print nothing.
 #pragma once
 
 #include "platform/report/DisplayList.h"

@@ -229,9 +229,6 @@ void dateRangeHeader(ReportDesc& d, const QString& title, const ReportFont& titl
         statusOnly(h, w, f, 400);
 }
 
-Cell cTask(const ReportFont& f = kBold) {
-    return {{}, QStringLiteral("?TOD:Task"), "s75", gTask(), f};
-}
 Cell cAssigned(const QString& label = QStringLiteral("Assigned To:"), const ReportFont& f = kValue,
                int col = -1) {
     return {label, QStringLiteral("?TOD:Assigned"), "s35", gAssigned(), f, col};
