@@ -3,6 +3,7 @@
 
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordImage.h"
+#include "platform/records/RecordThreadState.h"
 #include "platform/records/RecordTransaction.h"
 #include "platform/records/RecordView.h"
 
@@ -159,6 +160,10 @@ ErrorLevel RelationHandler::update() {
         files.push_back(&child);
     }
 
+    // What this thread holds of the record (entry, as read, position): a rollback undoes the
+    // write in the file, so the thread's view of it must go back too, or a second try would be
+    // refused as changed by another user.
+    const detail::RecordThreadState held = file.state();
     RecordTransaction tx;
     if (int e = tx.begin(files, timeoutMs_))
         return cancelled(e, file.lastErrorText().isEmpty() ? recordErrorText(e)
@@ -183,8 +188,7 @@ ErrorLevel RelationHandler::update() {
     if (e != RecordError::None) {
         if (tx.active())
             tx.rollback();
-        // The buffer keeps what the user entered, so that the change can be tried again.
-        std::memcpy(file.buffer(), current.constData(), size);
+        file.state() = held;
         return fh.reportUpdateError(e, text, failedKey);
     }
     return ErrorLevel::Benign;
@@ -229,6 +233,7 @@ ErrorLevel RelationHandler::remove() {
         return fh.remove();
     if (ErrorLevel l = fh.useFile(); l != ErrorLevel::Benign)
         return fh.reportDeleteError(fh.lastError(), fh.lastErrorText());
+    const detail::RecordThreadState held = fh.file()->state();
     RecordTransaction tx;
     if (int e = tx.begin({fh.file()}, timeoutMs_))
         return cancelled(e, fh.lastErrorText().isEmpty() ? recordErrorText(e) : fh.lastErrorText());
@@ -242,6 +247,7 @@ ErrorLevel RelationHandler::remove() {
     if (e != RecordError::None) {
         if (tx.active())
             tx.rollback();
+        fh.file()->state() = held;
         return fh.reportDeleteError(e, text);
     }
     return ErrorLevel::Benign;

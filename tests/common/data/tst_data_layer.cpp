@@ -543,18 +543,24 @@ private slots:
         const auto before = assignments();
         QVERIFY(fetchStaff("Ann"));
         staffRecord().STAFFNAME = "Anne";
+        const QByteArray entry(staffFile().buffer(), 70);
         FaultInjection::arm("put", 2, RecordError::FileSystemError, "TODO.TPS");
         QCOMPARE(staffRelation->update(), ErrorLevel::Notify);
         QCOMPARE(captions(), QStringList{"Record was not updated"});
         QCOMPARE(lastText(), QString("An error (File System Error) was experienced when making "
                                      "changes to the Staff file."));
         QCOMPARE(shown_->freeWhenShown, std::vector<bool>{true});
+        QCOMPARE(QByteArray(staffFile().buffer(), 70), entry);
         QCOMPARE(assignments(), before);
-        QVERIFY(fetchStaff("Ann"));
-        QVERIFY(!fetchStaff("Anne"));
-        // The entry is kept, so the change can be tried again.
-        QVERIFY(fetchStaff("Ann"));
-        staffRecord().STAFFNAME = "Anne";
+        {
+            ScopedThreadContext other(6); // read beside this thread's held entry
+            staffRelation->open();
+            QVERIFY(fetchStaff("Ann"));
+            QVERIFY(!fetchStaff("Anne"));
+            staffRelation->close();
+        }
+        // The entry is kept as it was, so the change can be tried again as it stands.
+        QCOMPARE(staffRecord().STAFFNAME.str(), QString("Anne"));
         QCOMPARE(staffRelation->update(), ErrorLevel::Benign);
         QCOMPARE(assignments().value("t2"), QString("Anne"));
     }
