@@ -141,8 +141,11 @@ private:
         bool physical = false;
         bool readOnly = false;
     };
-    ThreadState& state() { return states_.get(); }
-    const ThreadState& state() const { return states_.get(); }
+    // A program-wide declaration (one buffer for all threads) is counted once for the program.
+    ThreadState& state() { return file_ && file_->programWide() ? shared_ : states_.get(); }
+    const ThreadState& state() const {
+        return file_ && file_->programWide() ? shared_ : states_.get();
+    }
     ErrorLevel openPhysical();
 
     RecordFile* file_ = nullptr;
@@ -159,6 +162,7 @@ private:
     std::vector<KeyReg> keys_;
     std::map<int, QString> displayText_;
     mutable ThreadLocal<ThreadState> states_;
+    ThreadState shared_;
 };
 
 } // namespace dlv

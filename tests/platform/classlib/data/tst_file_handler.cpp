@@ -141,6 +141,24 @@ private slots:
         QVERIFY(shown_->shown.empty());
     }
 
+    void programWideFileIsCountedOnceForTheProgram() {
+        Fixture f;
+        f.file.setProgramWide(true);
+        f.fh.open();
+        QVERIFY(f.add("Ann", "Oslo", 30));
+        {
+            ScopedThreadContext other(5);
+            QCOMPARE(f.fh.opened(), 1);
+            QVERIFY(f.fh.inUse());
+            QCOMPARE(f.rec().NAME.str(), QString("Ann")); // the one buffer
+            f.fh.open();
+        }
+        f.fh.close();
+        QVERIFY(f.file.physicallyOpen());
+        f.fh.close();
+        QVERIFY(!f.file.physicallyOpen());
+    }
+
     void eagerOpenWhenNotLazy() {
         Fixture f;
         f.fh.setLazyOpen(false);
