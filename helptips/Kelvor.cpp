@@ -58,6 +58,12 @@ void alertControl(dlv::Window& w, int number, const QString& wrapped, bool repor
     if (report)
         diagnostic("kvdebug", QStringLiteral("a = %1 nt = %2").arg(number).arg(wrapped));
     w.alertOn(number, AlertKey);
+    // The right button now asks for help: the control's own context menu must not show too.
+    if (QWidget* widget = c->widget()) {
+        widget->setContextMenuPolicy(Qt::PreventContextMenu);
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            inner->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
 }
 
 // The control a widget belongs to: the widget itself or the nearest parent that

@@ -153,6 +153,9 @@ private slots:
                                               {5, true}, {6, false}, {7, true}};
         for (auto [n, alerted] : expected)
             QVERIFY2(w.alerted(MouseRight, n) == alerted, qPrintable(QString::number(n)));
+        // An alerted entry shows no context menu of its own; an excluded button keeps its policy.
+        QCOMPARE(widgetOf(w, "?Name")->contextMenuPolicy(), Qt::PreventContextMenu);
+        QCOMPARE(widgetOf(w, "?Ok")->contextMenuPolicy(), Qt::DefaultContextMenu);
     }
 
     void flagDecidesTheTitleBarHelpButton_data() {

@@ -301,6 +301,15 @@ private slots:
         QVERIFY(!getProfileString("DLV22.INI", "Main", "XPos").isEmpty());
     }
 
+    void sessionManagersQuitRequestEndsTheSession() {
+        startProgram();
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+        d->runUntilIdle();
+        QVERIFY(d->allEnded());
+        QCOMPARE(closed, (std::vector<QString>{"AlarmStatus", "KVViewToo"}));
+        QVERIFY(!getProfileString("DLV22.INI", "Main", "Width").isEmpty());
+    }
+
     void cancelledSessionEndLeavesEverythingOpen() {
         startProgram();
         session().notify(SessionService::QueryEndSession);
