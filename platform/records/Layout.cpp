@@ -26,20 +26,29 @@ int LayoutDef::notesIndex(const QString& name) const {
     return -1;
 }
 
+namespace {
+// "TOD:Task" and "IN:TASK" name the same stored field: the label prefix is the declaring
+// program's, not the file's.
+QString withoutPrefix(const QString& name) {
+    const qsizetype colon = name.indexOf(u':');
+    return (colon < 0 ? name : name.mid(colon + 1)).toUpper();
+}
+} // namespace
+
 QString LayoutDef::signature() const {
-    QString s = prefix.toUpper() + u'/' + QString::number(recordSize);
+    QString s = QString::number(recordSize);
     for (const auto& f : fields)
         s += QStringLiteral(";%1,%2,%3,%4,%5")
-                 .arg(f.name.toUpper())
+                 .arg(withoutPrefix(f.name))
                  .arg(static_cast<int>(f.type))
                  .arg(f.offset)
                  .arg(f.size)
                  .arg(f.decimals);
     for (const auto& n : notes)
-        s += QStringLiteral(";N%1,%2").arg(n.name.toUpper()).arg(n.maxChars);
+        s += QStringLiteral(";N%1,%2").arg(withoutPrefix(n.name)).arg(n.maxChars);
     for (const auto& k : keys) {
         s += QStringLiteral(";K%1,%2%3%4")
-                 .arg(k.name.toUpper())
+                 .arg(withoutPrefix(k.name))
                  .arg(k.unique)
                  .arg(k.optional)
                  .arg(k.autoNumber);

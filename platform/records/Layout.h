@@ -61,6 +61,8 @@ struct LayoutDef {
     int keyIndex(const QString& name) const;
     int notesIndex(const QString& name) const;
     // A stable text that changes whenever the image, notes or keys change; stored in the file.
+    // Names count without their label prefix ("IN:TASK" is "TOD:Task"): a file written under
+    // one prefix opens under another declaring the same record.
     QString signature() const;
 };
 

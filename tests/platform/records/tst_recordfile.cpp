@@ -91,10 +91,23 @@ private slots:
             f.setCreate(true);
             QCOMPARE(f.open(), 0);
         }
+        // The same record declared under another label prefix is the same layout.
+        LayoutDef relabelled = itemLayout();
+        relabelled.prefix = "OLD";
+        for (auto& fd : relabelled.fields)
+            fd.name = "OLD:" + fd.name.mid(4).toUpper();
+        {
+            RecordFile r(relabelled, "ITEMS");
+            QCOMPARE(r.open(), 0);
+        }
         LayoutDef other = itemLayout();
         other.fields[fAmount].name = "ITM:Total";
         RecordFile g(other);
         QCOMPARE(g.open(), RecordError::InvalidRecordDeclaration);
+        LayoutDef otherKeys = itemLayout();
+        otherKeys.keys[kName].optional = true;
+        RecordFile k(otherKeys);
+        QCOMPARE(k.open(), RecordError::InvalidRecordDeclaration);
         QCOMPARE(g.lastErrorText(), QString("Invalid Record Declaration"));
         // A file that is no record file at all.
         QFile junk("JUNK.TPS");
