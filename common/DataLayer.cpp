@@ -31,8 +31,10 @@ Handlers& handlers() {
     return h;
 }
 
+// The declarations are never destroyed, so that no record file closes while the program's
+// other static objects are still being torn down. Per thread by default; the file handlers
+// create missing files.
 RecordFile& declare(const LayoutDef& layout) {
-    // Every table is per thread and created when missing (the file handler creates it).
     auto* f = new RecordFile(layout);
     return *f;
 }

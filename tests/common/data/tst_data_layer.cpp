@@ -394,11 +394,14 @@ private slots:
 
     void archiveAllowsRepeatedDescriptions() {
         archiveRelation->open();
+        QList<unsigned> numbers;
         for (int i = 0; i < 2; ++i) {
             archiveHandler->primeRecord();
             archiveRecord().TASK = "Same task";
             QCOMPARE(archiveHandler->insert(), ErrorLevel::Benign);
+            numbers << archiveRecord().AUTONUMBER.get(); // numbered by the add
         }
+        QCOMPARE(numbers, (QList<unsigned>{1, 2}));
         // Written with AUTONUMBER 0 by a plain add, as archiving does: no entry, no collision.
         archiveFile().clearBuffer();
         archiveRecord().TASK = "Same task";
