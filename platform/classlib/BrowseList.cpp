@@ -10,9 +10,13 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/records/RecordImage.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListWidget.h"
 #include "platform/ui/Window.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <algorithm>
+#include <cstdlib>
 
 namespace dlv {
 
@@ -117,6 +121,9 @@ void BrowseList::applyFormat(const QString& stored) {
 
 void BrowseList::applyColumns(const ListFormat& f) {
     shownOrder_ = f.designOrder();
+    appliedWidths_.clear();
+    for (const auto& c : f.columns())
+        appliedWidths_.push_back(c.width);
     if (!proc_ || !proc_->hasWindow() || !list_)
         return;
     std::vector<ListColumn> cols;
@@ -144,7 +151,12 @@ QString BrowseList::currentFormat() const {
     if (proc_ && proc_->hasWindow() && list_)
         widths = window().control(list_).columnWidths();
     if (widths.size() != shownOrder_.size())
-        return ListFormat::layout(design_, shownOrder_, {}).text();
+        widths = appliedWidths_;
+    // Pixels round and narrow columns have a minimum on screen: a width within two units of
+    // the one applied is that width, so an untouched layout is written back unchanged.
+    for (std::size_t i = 0; i < widths.size() && i < appliedWidths_.size(); ++i)
+        if (std::abs(widths[i] - appliedWidths_[i]) <= 2)
+            widths[i] = appliedWidths_[i];
     return ListFormat::layout(design_, shownOrder_, widths).text();
 }
 
@@ -163,7 +175,19 @@ void BrowseList::storeFormat(const QString& iniFile, const QString& section, con
 int BrowseList::pageSize() const {
     if (!proc_ || !proc_->hasWindow() || !list_)
         return 20;
-    return std::max(1, window().control(list_).itemsVisible());
+    Control& c = window().control(list_);
+    int rows = c.itemsVisible();
+    // Before the window is first shown the view has no height yet: the designed one counts.
+    if (auto* lw = dynamic_cast<ListWidget*>(c.widget())) {
+        const int rowHeight = lw->view()->verticalHeader()->defaultSectionSize();
+        const int header = lw->view()->horizontalHeader()->isVisible()
+                               ? lw->view()->horizontalHeader()->sizeHint().height()
+                               : 0;
+        const int designed = window().pixelsY(c.position().height()) - header - 4;
+        if (rowHeight > 0)
+            rows = std::max(rows, designed / rowHeight);
+    }
+    return std::max(1, rows);
 }
 
 void BrowseList::fillEntry(Entry& e, BrowseView::Row row) {
@@ -254,6 +278,9 @@ void BrowseList::resetSort(bool force) {
 
 int BrowseList::reread() {
     everRead_ = true;
+    // The handler opens its file at first use; the view reads the file directly.
+    if (handler_ && handler_->useFile() != ErrorLevel::Benign)
+        return RecordError::FileNotOpen;
     if (!haveAnchor_) {
         if (Entry* e = selectedEntry()) {
             anchor_ = e->row;
@@ -702,6 +729,14 @@ Reply BrowseList::takeEvent(WindowProcedure& proc, const Event& e) {
     }
     if (!list_)
         return Reply::GoOn;
+    if (e.code == EventSized && everRead_ && records() < pageSize() && !entries_.empty()) {
+        // A taller list shows more rows from the same first row.
+        BrowseView::Row first = entries_.front().row;
+        const int sel = selectedRow();
+        if (loadAround(&first, 0) == 0 && sel > 0)
+            select(sel);
+        return Reply::GoOn;
+    }
     if (e.control == list_) {
         switch (e.code) {
         case EventScrollDown:

@@ -185,6 +185,7 @@ private:
     std::vector<std::pair<QString, QString>> popupItems_;
     ListFormat design_;
     std::vector<int> shownOrder_;
+    std::vector<int> appliedWidths_;
     bool haveAnchor_ = false;
     BrowseView::Row anchor_;
     int anchorOffset_ = 0;

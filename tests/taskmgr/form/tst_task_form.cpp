@@ -1,0 +1,373 @@
+// The task form driven as a user would: priming, every step of OK, the due-date fault, the
+// "Save Record" question, view, duplicates, a record changed meanwhile, the alarm controls,
+// the 30-minute buttons, the calendars and the toolbar's save-and-move.
+#include "tests/taskmgr/browse/TaskFixture.h"
+
+#include "taskmgr/TaskFormSteps.h"
+#include "taskmgr/Updatetodo.h"
+
+using namespace dlv;
+
+namespace {
+
+// Runs the form on a thread of its own as a list would: the task read by description (or a
+// new record primed), then the request.
+struct FormRun {
+    int response = -1;
+    bool ended = false;
+};
+
+void startForm(TaskFixture& f, FormRun& run, int request, const QString& task = {}) {
+    f.d.start([&run, request, task] {
+        todoRelation->open();
+        todoHandler->useFile();
+        if (request == InsertRecord) {
+            todoHandler->primeRecord();
+        } else {
+            todoRecord().Task = task;
+            QCOMPARE(todoFile().get(Tod::KEYTASK), 0);
+        }
+        globalRequest() = request;
+        UpdatetodoProc();
+        run.response = globalResponse();
+        todoRelation->close();
+        run.ended = true;
+    });
+    f.d.runUntilIdle();
+}
+
+} // namespace
+
+class TestTaskForm : public QObject {
+    Q_OBJECT
+private slots:
+    void insertIsPrimedAndBlankTaskStopsTheSave() {
+        TaskFixture f;
+        NewTaskDefaultName = "Ann";
+        NewTaskDefaultDept = "Sales";
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(w.caption(), QString("Add a Task"));
+        QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString("Ann"));
+        QVERIFY(f.d.control(w, "?TOD:SHOWOVERDUE").checked());
+        f.d.press(w, "?OK");
+        QVERIFY(!run.ended);
+        QCOMPARE(w.focused(), w.number("?TOD:TASK"));
+        QCOMPARE(f.taskCount(), 0);
+        f.d.type(w, "?TOD:TASK", "First task");
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCompleted));
+        TodoRecord t;
+        QVERIFY(f.fetch("First task", t));
+        QCOMPARE(t.DateEntered.get(), f.today());
+        QCOMPARE(t.Priority.str(), QString("Medium"));
+        QCOMPARE(int(t.PRIORITY123.get()), 2);
+        QCOMPARE(t.UpdateDate.get(), f.today());
+        QCOMPARE(t.UpdateTime.get(), clockNow());
+        QCOMPARE(t.ShowOverDue.str(), QString("Show"));
+        QCOMPARE(t.ActiveAlarm.str(), QString()); // no alarm date: the alarm is dropped
+    }
+
+    // The due-date fault: the message, the due date blanked, the form open and nothing saved;
+    // the next OK runs every step.
+    void dueBeforeStartSavesNothing() {
+        TaskFixture f;
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        f.d.type(w, "?TOD:TASK", "Backwards");
+        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.type(w, "?TOD:DUEDATE", "12/01/2026");
+        f.d.scriptButton(ButtonOk);
+        f.d.press(w, "?OK");
+        QCOMPARE(f.d.lastMessage().text, Updatetodo::dueDateMessage());
+        QVERIFY(!run.ended);
+        QCOMPARE(f.d.text(w, "?TOD:DUEDATE").trimmed(), QString());
+        QCOMPARE(f.taskCount(), 0);
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Backwards", t));
+        QCOMPARE(t.DueDate.get(), 0);
+        QCOMPARE(int(t.PRIORITY123.get()), 1);
+        QCOMPARE(t.UpdateDate.get(), f.today());
+    }
+
+    // A change never primes: notes and the overdue setting stay as stored.
+    void changeKeepsNotesAndOverdueSetting() {
+        TaskFixture f;
+        NewTaskDefaultName = "Zed";
+        f.add({{"Keep me", "Pending", 2, "Low", "", "", "NoShow", "No", "my notes"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Keep me");
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(w.caption(), QString("Update Task"));
+        QVERIFY(!f.d.control(w, "?TOD:SHOWOVERDUE").checked());
+        QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString());
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QString memo;
+        QVERIFY(f.fetch("Keep me", t, &memo));
+        QCOMPARE(memo, QString("my notes"));
+        QCOMPARE(t.ShowOverDue.str(), QString("NoShow"));
+        QCOMPARE(t.ISNOTE.str(), QString("*"));
+        QCOMPARE(int(t.PRIORITY123.get()), 3);
+    }
+
+    void completionOnSave() {
+        TaskFixture f;
+        f.add({{"Finish it", "Pending", 2, "High", "", "", "Show", "Yes"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Finish it");
+        Window& w = f.d.window("Updatetodo");
+        f.d.chooseRadio(w, "?TOD:STATUS:RADIOCOMPLETE");
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Finish it", t));
+        QCOMPARE(t.DateComplete.get(), f.today());
+        QCOMPARE(t.ActiveAlarm.str(), QString());
+        // Saved again as pending: the completion date goes.
+        FormRun again;
+        startForm(f, again, ChangeRecord, "Finish it");
+        Window& w2 = f.d.window("Updatetodo");
+        QVERIFY(!f.d.control(w2, "?TOD:DATECOMPLETE").hidden());
+        f.d.chooseRadio(w2, "?TOD:STATUS:RADIOPENDING");
+        f.d.press(w2, "?OK");
+        QVERIFY(f.fetch("Finish it", t));
+        QCOMPARE(t.DateComplete.get(), 0);
+    }
+
+    void cancel_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged") << false << 0 << false << true << false;
+        QTest::newRow("changed, yes") << true << int(ButtonYes) << true << true << true;
+        QTest::newRow("changed, no") << true << int(ButtonNo) << true << true << false;
+        QTest::newRow("changed, cancel") << true << int(ButtonCancel) << true << false << false;
+    }
+    // "Save Record" answered Yes saves as OK does, with every step.
+    void cancel() {
+        QFETCH(bool, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, ended);
+        QFETCH(bool, saved);
+        TaskFixture f;
+        f.add({{"Edit me", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Edit me");
+        Window& w = f.d.window("Updatetodo");
+        if (edit)
+            f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        const std::size_t before = f.d.shownMessages().size();
+        if (answer)
+            f.d.scriptButton(answer);
+        f.d.press(w, "?CANCEL");
+        QCOMPARE(f.d.shownMessages().size() > before, asked);
+        if (asked) {
+            QCOMPARE(f.d.lastMessage().caption, QString("Save Record"));
+            QCOMPARE(f.d.lastMessage().text,
+                     QString("Do you want to save the changes to this record?"));
+        }
+        QCOMPARE(run.ended, ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Edit me", t));
+        QCOMPARE(t.Priority.str(), QString(saved ? "High" : "Low"));
+        if (saved) {
+            QCOMPARE(int(t.PRIORITY123.get()), 1);
+            QCOMPARE(t.UpdateDate.get(), f.today());
+            QCOMPARE(run.response, int(RequestCompleted));
+        } else if (ended) {
+            QCOMPARE(run.response, int(RequestCancelled));
+        }
+        if (!ended) {
+            f.d.press(w, "?OK");
+            QVERIFY(run.ended);
+        }
+    }
+
+    // Opening a task whose alarm is off blanks its alarm date and time: a change.
+    void alarmOffBlanksAlarmAndCountsAsChange() {
+        TaskFixture f;
+        f.add({{"Alarm off", "Pending", 2, "Low"}});
+        bool done = false;
+        f.d.start([&] {
+            todoRelation->open();
+            todoHandler->useFile();
+            todoRecord().Task = "Alarm off";
+            todoFile().get(Tod::KEYTASK);
+            todoRecord().AlarmDate = dlv::today() + 1;
+            todoRecord().AlarmTime = clockOf(9, 0);
+            todoFile().put();
+            todoRelation->close();
+            done = true;
+        });
+        f.d.runUntil([&] { return done; });
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Alarm off");
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString());
+        QVERIFY(!f.d.enabled(w, "?PLUS30MIN"));
+        QVERIFY(!f.d.control(w, "?PRESSACTIVATE").hidden());
+        f.d.scriptButton(ButtonYes);
+        f.d.press(w, "?CANCEL");
+        QCOMPARE(f.d.lastMessage().caption, QString("Save Record"));
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Alarm off", t));
+        QCOMPARE(t.AlarmDate.get(), 0);
+        QCOMPARE(t.AlarmTime.get(), 0);
+    }
+
+    void alarmSwitchAndHalfHours() {
+        TaskFixture f;
+        f.add({{"Wake me", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Wake me");
+        Window& w = f.d.window("Updatetodo");
+        f.d.chooseTab(w, "?TAB3");
+        f.d.setChecked(w, "?TOD:ACTIVEALARM", true);
+        QVERIFY(f.d.enabled(w, "?PLUS30MIN"));
+        QVERIFY(!f.d.control(w, "?ALARMACTIVE").hidden());
+        QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString("12:00PM"));
+        f.d.press(w, "?PLUS30MIN");
+        QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString("12:30PM"));
+        f.d.type(w, "?TOD:ALARMTIME", "11:45PM");
+        f.d.press(w, "?PLUS30MIN");
+        QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString());
+        f.d.press(w, "?MINUS30MIN");
+        QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString("12:00PM"));
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Wake me", t));
+        QCOMPARE(t.ActiveAlarm.str(), QString("Yes"));
+        QCOMPARE(t.AlarmDate.get(), f.today() + 1);
+        QCOMPARE(t.AlarmTime.get(), ClockTime(TaskNoonTime));
+    }
+
+    void viewSavesNothing() {
+        TaskFixture f;
+        f.add({{"Look only", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ViewRecord, "Look only");
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(w.caption(), QString("View Record"));
+        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Look only", t));
+        QCOMPARE(t.Priority.str(), QString("Low"));
+        QCOMPARE(t.UpdateDate.get(), 0);
+    }
+
+    // A duplicate description on change: the message, and the form keeps the entries.
+    void duplicateOnChangeKeepsForm() {
+        TaskFixture f;
+        f.add({{"First"}, {"Second"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Second");
+        Window& w = f.d.window("Updatetodo");
+        f.d.type(w, "?TOD:TASK", "FIRST");
+        f.d.scriptButton(ButtonOk);
+        f.d.press(w, "?OK");
+        QCOMPARE(f.d.lastMessage().caption, QString("Duplicate Key Error"));
+        QVERIFY(!run.ended);
+        QCOMPARE(f.d.text(w, "?TOD:TASK").trimmed(), QString("FIRST"));
+        TodoRecord t;
+        QVERIFY(f.fetch("Second", t));
+        f.d.press(w, "?CANCEL");
+    }
+
+    // Another user changed the task meanwhile: "Record Was Not Updated", the form stays and
+    // the other change is kept.
+    void changedMeanwhileOverwritesNothing() {
+        TaskFixture f;
+        f.add({{"Shared", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Shared");
+        Window& w = f.d.window("Updatetodo");
+        bool done = false;
+        f.d.start([&] {
+            todoRelation->open();
+            todoHandler->useFile();
+            todoRecord().Task = "Shared";
+            todoFile().get(Tod::KEYTASK);
+            todoRecord().Assigned = "Other user";
+            QCOMPARE(todoFile().put(), 0);
+            todoRelation->close();
+            done = true;
+        });
+        f.d.runUntil([&] { return done; });
+        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.scriptButton(ButtonOk);
+        f.d.press(w, "?OK");
+        QCOMPARE(f.d.lastMessage().caption, QString("Record Was Not Updated"));
+        QVERIFY(!run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Shared", t));
+        QCOMPARE(t.Assigned.str(), QString("Other user"));
+        QCOMPARE(t.Priority.str(), QString("Low"));
+        f.d.scriptButton(ButtonNo);
+        f.d.press(w, "?CANCEL");
+        QVERIFY(run.ended);
+    }
+
+    void calendarCancelBlanksStartDate() {
+        TaskFixture f;
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        f.d.type(w, "?TOD:TASK", "Dated");
+        f.d.press(w, "?POPCALENDAR:3");
+        Window& cal = f.d.window("PopupCalendar");
+        QCOMPARE(cal.caption(), QString("Start Date Calendar"));
+        f.d.key(cal, KeyEsc);
+        QVERIFY(f.d.findWindow("PopupCalendar") == nullptr);
+        QCOMPARE(f.d.text(w, "?TOD:DATEENTERED").trimmed(), QString());
+        f.d.press(w, "?OK"); // the blank required start date stops the save
+        QVERIFY(!run.ended);
+        QCOMPARE(w.focused(), w.number("?TOD:DATEENTERED"));
+        f.d.press(w, "?POPCALENDAR:3");
+        Window& cal2 = f.d.window("PopupCalendar");
+        f.d.key(cal2, KeyRight);
+        f.d.key(cal2, KeyEnter);
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Dated", t));
+        QCOMPARE(t.DateEntered.get(), f.today() + 1);
+    }
+
+    // The record toolbar's save-and-move runs the same steps as OK.
+    void toolbarSaveAndNext() {
+        TaskFixture f;
+        f.add({{"One", "Pending", 2, "Low"}, {"Two", "Pending", 2, "Low"}});
+        Window& b = f.openBrowse();
+        f.d.selectRow(b, "?Browse:1", 1);
+        f.d.key(b, KeyEnter, "?Browse:1");
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(f.d.text(w, "?TOD:TASK").trimmed(), QString("One"));
+        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.post(w.thread(), EventAccepted, 3009);
+        Window& next = f.d.window("Updatetodo");
+        QCOMPARE(f.d.text(next, "?TOD:TASK").trimmed(), QString("Two"));
+        TodoRecord t;
+        QVERIFY(f.fetch("One", t));
+        QCOMPARE(t.Priority.str(), QString("High"));
+        QCOMPARE(int(t.PRIORITY123.get()), 1);
+        QCOMPARE(t.UpdateDate.get(), f.today());
+        f.d.press(next, "?CANCEL");
+    }
+};
+
+QTEST_MAIN(TestTaskForm)
+#include "tst_task_form.moc"
