@@ -61,6 +61,30 @@ private slots:
         immediate = false;
     }
 
+    // Runs before help-only mode is set (it stays for the program's run once set).
+    void mouseActionPostsTheRuntimesEvents() {
+        QVERIFY(!HelpOnlyMode);
+        QWidget window;
+        window.show();
+        current = &window;
+        dlv::ScopedThreadContext t(4);
+        HookWindowMessages(WM_CLOSE, false, WM_CLOSE, true, false, HookPostMouse | HookAnswerOne);
+        HookWindowMessages(WM_MOUSEMOVE, false, WM_MBUTTONUP, false, false,
+                           HookPostMouse | HookAnswerOne);
+        HookWindowMessages(WM_TIMER, false, WM_TIMER, true, false, HookPostMouse);
+        QVERIFY(!window.close()); // the close was taken by the hook
+        QVERIFY(window.isVisible());
+        SendWindowMessage(&window, WM_LBUTTONDOWN, 0, 0);
+        SendWindowMessage(&window, WM_RBUTTONUP, 0, 0);
+        SendWindowMessage(&window, WM_MOUSEMOVE, 0, 0);
+        QCOMPARE(SendWindowMessage(&window, WM_TIMER, 0, 0), 0);
+        QCOMPARE(eventsPosted(), (std::vector<int>{513, 1, 10, 13, 523}));
+        for (const auto& p : posted)
+            QCOMPARE(p.thread, 4);
+        HookWindowMessages(0, true, 0, true, true, 0);
+        QVERIFY(window.close());
+    }
+
     // Runs first: help-only mode, once set, stays for the program's run.
     void paramMessagePostsItsParameter() {
         QVERIFY(!HelpOnlyMode);
