@@ -118,6 +118,17 @@ void reportPages(int runs, DisplayList& built) {
     const double baseline = best(runs, [&] { plainWalk(passed); });
     DisplayList list;
     const double ours = best(runs, [&] { list = buildReport(filters); });
+    // Where the time goes: the walk alone (range, filter, buffer filled per record).
+    const double walkOnly = best(runs, [&] {
+        const TaskReportDef& def = All_Staff_Assigned_Rept::definition();
+        RecordProcess p(todoFile());
+        p.setKeyOrder(def.key);
+        p.setFilter(QString::fromLatin1(def.filter));
+        p.setStepField(def.stepField);
+        p.onRecord = [] { return true; };
+        p.runAll();
+    });
+    std::fprintf(stderr, "report_pages: the walk alone takes %.1f ms\n", walkOnly);
     int details = 0;
     for (const DisplayPage& pg : list.pages)
         for (const DisplayItem& it : pg.items)

@@ -78,10 +78,21 @@ int RecordProcess::start() {
     // The file's fields are read from this thread's buffer as the walk fills it.
     RecordSource source;
     RecordFile* f = &file_;
-    source.image = [f] { return reinterpret_cast<const unsigned char*>(f->buffer()); };
+    const char* const* probe = &probe_;
+    source.image = [f, probe] {
+        return reinterpret_cast<const unsigned char*>(*probe ? *probe : f->buffer());
+    };
     source.notes = [f](int index) { return f->notes(index); };
     symbols_.bindRecord(file_.layout(), source);
     hasFilter_ = !filterText_.trimmed().isEmpty();
+    // A filter that reads no notes can be tried on a row's image before the record is loaded.
+    probeFirst_ = hasFilter_;
+    for (const NotesDef& n : file_.layout().notes)
+        if (filterText_.contains(n.name, Qt::CaseInsensitive))
+            probeFirst_ = false;
+    page_.clear();
+    pageIndex_ = 0;
+    pageBegun_ = pageAtEnd_ = false;
     if (hasFilter_) {
         filter_ = Expression::compile(filterText_, symbols_);
         if (!filter_.isValid()) {
@@ -106,25 +117,19 @@ int RecordProcess::start() {
         percent_ = 100;
         return 0;
     }
-    int e = view_->start();
-    for (;;) {
-        if (e == RecordError::NotAvailable) {
-            done_ = true;
-            percent_ = 100;
-            return 0;
-        }
-        if (e != 0) {
-            done_ = true;
-            return error_ = e;
-        }
-        ++read_;
-        if (passes()) {
-            hasFirst_ = pendingFirst_ = true;
-            updatePercent();
-            return 0;
-        }
-        e = advance();
+    const int e = advance();
+    if (e == RecordError::NotAvailable) {
+        done_ = true;
+        percent_ = 100;
+        return 0;
     }
+    if (e != 0) {
+        done_ = true;
+        return error_ = e;
+    }
+    hasFirst_ = pendingFirst_ = true;
+    updatePercent();
+    return 0;
 }
 
 bool RecordProcess::passes() {
@@ -132,7 +137,44 @@ bool RecordProcess::passes() {
 }
 
 int RecordProcess::advance() {
-    return view_->next();
+    for (;;) {
+        if (pageIndex_ < page_.size()) {
+            const RecordView::Row& row = page_[pageIndex_++];
+            ++read_;
+            if (probeFirst_) {
+                probe_ = row.image.constData();
+                const bool maybe = filter_.test();
+                probe_ = nullptr;
+                if (!maybe)
+                    continue;
+            }
+            const int e = view_->load(row);
+            if (e == RecordError::NoRecordAtPosition)
+                continue; // deleted since the page was read
+            if (e != 0)
+                return e;
+            // Tested again as loaded: it may have changed since the page was read.
+            if (!passes())
+                continue;
+            return 0;
+        }
+        if (pageAtEnd_)
+            return file_.fail(RecordError::NotAvailable);
+        int e;
+        if (!pageBegun_) {
+            pageBegun_ = true;
+            e = view_->readFirst(kPageSize, page_);
+        } else {
+            const RecordView::Row last = page_.back();
+            e = view_->readAfter(last, kPageSize, page_);
+        }
+        if (e != 0)
+            return e;
+        pageIndex_ = 0;
+        pageAtEnd_ = static_cast<int>(page_.size()) < kPageSize;
+        if (page_.empty())
+            return file_.fail(RecordError::NotAvailable);
+    }
 }
 
 void RecordProcess::updatePercent() {
@@ -168,9 +210,6 @@ bool RecordProcess::step(int maxRecords, std::chrono::milliseconds budget) {
                 done_ = true;
                 return false;
             }
-            ++read_;
-            if (!passes())
-                continue;
         }
         ++passed_;
         if (onRecord && !onRecord()) {

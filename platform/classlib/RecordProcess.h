@@ -76,7 +76,7 @@ public:
     // onRecord). 0, or a record error / -1 for a filter that does not compile.
     int start();
     bool hasRecords() const { return hasFirst_; }
-    // Processes up to `maxRecords` records read, or for about `budget`; true while records
+    // Processes up to `maxRecords` records that pass, or for about `budget`; true while records
     // remain. The first call begins with the record found by start().
     bool step(int maxRecords, std::chrono::milliseconds budget = std::chrono::milliseconds(30));
     // The whole walk at once (no window).
@@ -104,7 +104,9 @@ public:
 
 private:
     bool passes();
-    int advance(); // next record of the view into the buffer (0, NotAvailable or an error)
+    // The next record of the view that passes the filter, into the buffer (0, NotAvailable or
+    // an error).
+    int advance();
     void updatePercent();
     double stepValue(const char* image) const;
 
@@ -115,7 +117,14 @@ private:
     QString filterError_;
     Expression filter_;
     bool hasFilter_ = false;
+    bool probeFirst_ = false;
+    const char* probe_ = nullptr; // a row's image the filter reads instead of the buffer
     bool emptyRange_ = false;
+    static constexpr int kPageSize = 200;
+    std::vector<RecordView::Row> page_;
+    std::size_t pageIndex_ = 0;
+    bool pageBegun_ = false;
+    bool pageAtEnd_ = false;
     int stepField_ = -1;
     std::int64_t countTotal_ = -1;
     double stepLow_ = 0, stepHigh_ = 0;

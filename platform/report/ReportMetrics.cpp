@@ -4,7 +4,6 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QTextBoundaryFinder>
 #include <cmath>
 #include <memory>
@@ -13,19 +12,62 @@ namespace dlv {
 
 namespace {
 
-QString keyOf(const DisplayFont& f) {
-    return f.face.toLower() + QLatin1Char('/') + QString::number(f.size) + QLatin1Char('/') +
-           QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
-           QLatin1Char(f.underline ? 'u' : '-');
+// Per font: its metrics and the advances of the characters met so far. Kerning is off, so a
+// text of simple characters is as wide as the sum of their advances.
+struct FontCache {
+    DisplayFont font;
+    std::unique_ptr<QFontMetricsF> metrics;
+    std::vector<double> advances; // by UTF-16 code for the Basic Multilingual Plane; <0 unknown
+    int lineHeight = 0;
+    int ascent = 0;
+};
+
+FontCache& cacheOf(const DisplayFont& f) {
+    static std::vector<std::unique_ptr<FontCache>> caches;
+    static FontCache* last = nullptr;
+    if (last && last->font == f)
+        return *last;
+    for (auto& c : caches)
+        if (c->font == f)
+            return *(last = c.get());
+    auto c = std::make_unique<FontCache>();
+    c->font = f;
+    c->metrics = std::make_unique<QFontMetricsF>(ReportMetrics::font(f));
+    c->lineHeight = int(std::ceil(c->metrics->height()));
+    c->ascent = int(std::lround(c->metrics->ascent()));
+    caches.push_back(std::move(c));
+    return *(last = caches.back().get());
 }
 
-const QFontMetricsF& metricsOf(const DisplayFont& f) {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = keyOf(f);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(ReportMetrics::font(f)));
-    return **it;
+// Characters whose width depends on their neighbours (combining marks, scripts that shape)
+// are measured by the font engine on the whole text.
+bool simple(QChar c) {
+    const ushort u = c.unicode();
+    if (u < 0x300)
+        return true;
+    if (c.isSurrogate())
+        return false;
+    return u < 0x590 && c.category() != QChar::Mark_NonSpacing;
+}
+
+double advance(FontCache& fc, QChar c) {
+    const ushort u = c.unicode();
+    if (fc.advances.size() <= u)
+        fc.advances.resize(std::max<std::size_t>(u + 1, 256), -1.0);
+    double& a = fc.advances[u];
+    if (a < 0)
+        a = fc.metrics->horizontalAdvance(c);
+    return a;
+}
+
+double textWidth(FontCache& fc, const QString& text) {
+    double w = 0;
+    for (QChar c : text) {
+        if (!simple(c))
+            return fc.metrics->horizontalAdvance(text);
+        w += advance(fc, c);
+    }
+    return w;
 }
 
 } // namespace
@@ -43,26 +85,26 @@ QFont ReportMetrics::font(const DisplayFont& f) {
 }
 
 double ReportMetrics::width(const DisplayFont& f, const QString& text) {
-    return metricsOf(f).horizontalAdvance(text);
+    return textWidth(cacheOf(f), text);
 }
 
 int ReportMetrics::lineHeight(const DisplayFont& f) {
-    return int(std::ceil(metricsOf(f).height()));
+    return cacheOf(f).lineHeight;
 }
 
 int ReportMetrics::ascent(const DisplayFont& f) {
-    return int(std::lround(metricsOf(f).ascent()));
+    return cacheOf(f).ascent;
 }
 
 QString ReportMetrics::fit(const DisplayFont& f, const QString& text, int width) {
-    const QFontMetricsF& m = metricsOf(f);
-    if (m.horizontalAdvance(text) <= width)
+    FontCache& fc = cacheOf(f);
+    if (textWidth(fc, text) <= width)
         return text;
     // Binary search on the length, never splitting a surrogate pair.
     int lo = 0, hi = int(text.size());
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (m.horizontalAdvance(text.left(mid)) <= width)
+        if (textWidth(fc, text.left(mid)) <= width)
             lo = mid;
         else
             hi = mid - 1;
@@ -78,7 +120,7 @@ QStringList ReportMetrics::breakLines(const DisplayFont& f, const QString& text,
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = normal.split(QLatin1Char('\n'));
-    const QFontMetricsF& m = metricsOf(f);
+    FontCache& fc = cacheOf(f);
     for (const QString& para : paragraphs) {
         QString p = para;
         while (p.endsWith(QLatin1Char(' ')))
@@ -90,7 +132,7 @@ QStringList ReportMetrics::breakLines(const DisplayFont& f, const QString& text,
         int start = 0;
         while (start < p.size()) {
             QString rest = p.mid(start);
-            if (m.horizontalAdvance(rest) <= width) {
+            if (textWidth(fc, rest) <= width) {
                 out << rest;
                 break;
             }
@@ -101,7 +143,7 @@ QStringList ReportMetrics::breakLines(const DisplayFont& f, const QString& text,
                 QString candidate = rest.left(pos);
                 while (candidate.endsWith(QLatin1Char(' ')))
                     candidate.chop(1);
-                if (m.horizontalAdvance(candidate) > width)
+                if (textWidth(fc, candidate) > width)
                     break;
                 best = pos;
             }
