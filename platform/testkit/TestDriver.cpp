@@ -503,6 +503,16 @@ QString TestDriver::text(Window& w, const QString& use) {
 }
 
 bool TestDriver::visible(Window& w, const QString& use) {
+    const Control* c = &w.control(use);
+    for (int guard = 0; c && guard < 16; ++guard) {
+        if (c->hidden())
+            return false;
+        c = c->desc().parent.isEmpty() ? nullptr : w.find(c->desc().parent);
+    }
+    return true;
+}
+
+bool TestDriver::onScreen(Window& w, const QString& use) {
     Control& c = w.control(use);
     if (c.action())
         return c.action()->isVisible();
@@ -510,10 +520,7 @@ bool TestDriver::visible(Window& w, const QString& use) {
 }
 
 bool TestDriver::enabled(Window& w, const QString& use) {
-    Control& c = w.control(use);
-    if (c.action())
-        return c.action()->isEnabled();
-    return c.widget() && c.widget()->isEnabled();
+    return !w.control(use).disabled();
 }
 
 int TestDriver::rowCount(Window& w, const QString& listUse) {

@@ -119,8 +119,11 @@ public:
 
     // Reading.
     QString text(Window& w, const QString& use);
+    // Shown as the program sees it: neither it nor what holds it is hidden (a control on a tab
+    // that is not in front still counts as shown). onScreen() is what the user can see now.
     bool visible(Window& w, const QString& use);
-    bool enabled(Window& w, const QString& use);
+    bool onScreen(Window& w, const QString& use);
+    bool enabled(Window& w, const QString& use); // not disabled by the program
     int rowCount(Window& w, const QString& listUse);
     QStringList row(Window& w, const QString& listUse, int row); // 1-based; cells as shown
     QList<QStringList> rows(Window& w, const QString& listUse);

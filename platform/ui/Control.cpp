@@ -506,9 +506,16 @@ void Control::setColumns(std::vector<ListColumn> columns) {
 std::vector<int> Control::columnWidths() const {
     std::vector<int> out;
     auto* lw = dynamic_cast<ListWidget*>(widget_);
-    for (std::size_t c = 0; c < desc_.columns.size(); ++c)
-        out.push_back(lw ? window_->unitsX(lw->view()->columnWidth(int(c)))
-                         : desc_.columns[c].width);
+    for (std::size_t c = 0; c < desc_.columns.size(); ++c) {
+        const int designed = desc_.columns[c].width;
+        if (!lw) {
+            out.push_back(designed);
+            continue;
+        }
+        // A column the user left alone keeps its width exactly, whatever the rounding.
+        const int px = lw->view()->columnWidth(int(c));
+        out.push_back(px == window_->pixelsX(designed) ? designed : window_->unitsX(px));
+    }
     return out;
 }
 

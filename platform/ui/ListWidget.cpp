@@ -156,6 +156,8 @@ ListWidget::ListWidget(QWidget* parent, bool paged, bool tree) : QWidget(parent)
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->horizontalHeader()->setStretchLastSection(false);
+    // Icon and colour columns are narrower than a header's usual minimum.
+    view_->horizontalHeader()->setMinimumSectionSize(1);
     if (paged) {
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         bar_ = new QScrollBar(Qt::Vertical, this);
