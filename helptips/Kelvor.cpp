@@ -27,7 +27,7 @@ int TipControlWidth = 0;
 int TipControlHeight = 0;
 dlv::ThreadId TipCallerThread = 0;
 dlv::ThreadId TipWindowThread = 0;
-TipWindowProc TipWindow = nullptr;
+TipWindowProc TipWindowStart = nullptr;
 
 namespace {
 
@@ -222,15 +222,15 @@ int ShowControlTip(int control, const QString& controlType, const QString& contr
     if (TipControlType.compare(QLatin1String("IDE"), Qt::CaseInsensitive) == 0) {
         TipCallerThread = 0;
         TipWindowThread = 0;
-        if (TipWindow)
-            TipWindow(currentTipRequest());
+        if (TipWindowStart)
+            TipWindowStart(currentTipRequest());
         return TipWindowThread;
     }
     TipCallerThread = dlv::currentThreadId();
     TipRequest forWindow = currentTipRequest();
     TipWindowThread = 0;
-    if (TipWindow) {
-        const TipWindowProc body = TipWindow;
+    if (TipWindowStart) {
+        const TipWindowProc body = TipWindowStart;
         TipWindowThread = dlv::startThread([body, forWindow] { body(forWindow); }, TipWindowStack);
         if (TipWindowThread == 0)
             body(forWindow); // no thread free: the caller waits for the tip window

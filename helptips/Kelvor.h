@@ -59,6 +59,7 @@ TipRequest currentTipRequest();
 QString wrapExclusions(const QString& exclusions);
 bool isExcludedControl(const QString& wrappedList, int control);
 
-// The tip window's body. Empty until the tip window is built: a tip request then opens nothing.
+// How a tip request starts the tip window: its body, given the request's copy. Empty until the
+// tip window exists (a request then opens nothing); the tip window's unit sets it at start-up.
 using TipWindowProc = void (*)(TipRequest request);
-extern TipWindowProc TipWindow;
+extern TipWindowProc TipWindowStart;

@@ -112,7 +112,7 @@ private slots:
         d = std::make_unique<TestDriver>();
         tips.clear();
         onUser = nullptr;
-        TipWindow = &recordTip;
+        TipWindowStart = &recordTip;
         WhatsThisText = QStringLiteral("&What's This?");
         clearCommandSwitchArguments();
     }
@@ -123,7 +123,7 @@ private slots:
         }
         QVERIFY(d->allEnded());
         d.reset();
-        TipWindow = nullptr;
+        TipWindowStart = nullptr;
         clearCommandSwitchArguments();
     }
 
@@ -298,7 +298,7 @@ private slots:
     }
 
     void noTipWindowYetOpensNothing() {
-        TipWindow = nullptr;
+        TipWindowStart = nullptr;
         start("|", 1);
         int answer = -1;
         onUser = [&answer](WindowProcedure&) {
