@@ -385,8 +385,13 @@ void fillNewTask(TodoRecord& r, int i, const bench::Generated& g) {
 }
 
 void insertTasks(int count, const bench::Generated& g) {
-    if (RecordFile::copyFile("TODO.TPS", "BASE_INSERT.TPS"))
+    // Both sides insert into a copy made the same way, so that their pages lie alike.
+    todoRelation->close();
+    if (RecordFile::copyFile("TODO.TPS", "BASE_INSERT.TPS") ||
+        RecordFile::copyFile("BASE_INSERT.TPS", "TODO.TPS"))
         return fail("copy for the insert baseline");
+    if (todoRelation->open() != ErrorLevel::Benign || todoHandler->useFile() != ErrorLevel::Benign)
+        return fail("open after the copy");
     sqlite3* db = openPlain("BASE_INSERT.TPS", true);
     if (!db)
         return;
