@@ -1,6 +1,5 @@
 // The help-request interface: registration of a window's controls for help, the
-// capture of help requests, and the hand-over of a tip request to the tip
-// window.
+// capture of help requests, and the hand-over of a tip request to the tip window.
 #include "helptips/Kelvor.h"
 
 #include "helptips/CommandSwitch.h"
@@ -34,8 +33,7 @@ namespace {
 constexpr int TipWindowStack = 20000;
 constexpr int AlertKey = dlv::MouseRight;
 
-// Focus bookkeeping of the timer diagnostic: per thread, as each window has its
-// own.
+// Focus bookkeeping of the timer diagnostic: per thread, as each window has its own.
 struct FocusWatch {
     int control = 0;
 };
@@ -66,8 +64,7 @@ void alertControl(dlv::Window& w, int number, const QString& wrapped, bool repor
     }
 }
 
-// The control a widget belongs to: the widget itself or the nearest parent that
-// is a control.
+// The control a widget belongs to: the widget itself or the nearest parent that is a control.
 dlv::Control* controlOfWidget(dlv::Window& w, QWidget* item) {
     for (QWidget* x = item; x && x != w.widget(); x = x->parentWidget()) {
         for (int n : w.numbers()) {

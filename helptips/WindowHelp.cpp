@@ -1,5 +1,4 @@
-// Registered windows and the per-event help check the class library runs for
-// them.
+// Registered windows and the per-event help check the class library runs for them.
 #include "helptips/WindowHelp.h"
 
 #include "helptips/Kelvor.h"
