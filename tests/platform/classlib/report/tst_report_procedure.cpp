@@ -2,6 +2,7 @@
 // window, the preview's pages, printing all pages or a page list, the text-only printer, a
 // printer that cannot start, leaving without printing, and the window positions kept.
 #include "platform/classlib/ReportPreview.h"
+#include "platform/classlib/ReportPrinterSetup.h"
 #include "platform/classlib/ReportProcedure.h"
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/profile/ProfileFile.h"
@@ -241,6 +242,27 @@ private slots:
         QVERIFY(d->allEnded());
         QVERIFY(!d->findWindow("_PreviewWindow_"));
         QCOMPARE(ItemReport::last, ReportProcedure::Outcome::Cancelled);
+    }
+
+    void printSetupChoosesTheTextOnlyPrinter() {
+        static bool ok = false;
+        d->start([] { ok = reportPrinterSetup(); });
+        Window& w = d->window("PrinterSetup");
+        d->chooseItem(w, "?PrinterName", "Generic / Text Only");
+        d->press(w, "?OK");
+        d->runUntilIdle();
+        QVERIFY(d->allEnded());
+        QVERIFY(ok);
+        QVERIFY(ReportPrinter::program().textOnly());
+        // Cancel keeps the choice made before.
+        d->start([] { ok = reportPrinterSetup(); });
+        Window& again = d->window("PrinterSetup");
+        QCOMPARE(d->text(again, "?PrinterName"), QStringLiteral("Generic / Text Only"));
+        d->press(again, "?Cancel");
+        d->runUntilIdle();
+        QVERIFY(!ok);
+        QVERIFY(ReportPrinter::program().textOnly());
+        ReportPrinter::program().setPrinterName(QString());
     }
 
     void noRecordsNotice() {
