@@ -111,6 +111,9 @@ struct Window::Impl {
     QMenu* windowMenu = nullptr;
     std::vector<QAction*> windowListActions;
     std::unique_ptr<WindowFilter> filter;
+    // Every connection to the window's widgets lives as long as this: closing the window cuts
+    // them, so nothing reaches it from widgets that are still waiting to be deleted.
+    std::unique_ptr<QObject> context;
     std::map<QString, QButtonGroup*> optionGroups;
     std::map<QString, QMenu*> menus;
     bool sizedPending = false;
@@ -320,6 +323,8 @@ bool Window::open() {
 
 void Window::build() {
     Impl& m = *impl_;
+    m.context = std::make_unique<QObject>();
+    QObject* ctx = m.context.get();
     m.filter = std::make_unique<WindowFilter>(this);
     const QRect& at = desc_.at;
     if (desc_.kind == WindowKind::Frame) {
@@ -336,7 +341,7 @@ void Window::build() {
             m.main->setWindowIcon(imageIcon(desc_.icon));
         buildFrameParts();
         m.main->resize(std::max(200, pixelsX(at.width())), std::max(150, pixelsY(at.height())));
-        QObject::connect(m.mdi, &QMdiArea::subWindowActivated, m.mdi, [](QMdiSubWindow* s) {
+        QObject::connect(m.mdi, &QMdiArea::subWindowActivated, ctx, [](QMdiSubWindow* s) {
             if (!s)
                 return;
             for (Window* w : openWindows())
@@ -400,6 +405,7 @@ static QString firstLineOf(const QString& s) {
 
 void Window::buildFrameParts() {
     Impl& m = *impl_;
+    QObject* ctx = m.context.get();
     // Menus: items name their menu by use equate; a menu without parent is on the bar.
     for (auto& c : controls_) {
         const ControlDesc& d = c->desc();
@@ -416,9 +422,9 @@ void Window::buildFrameParts() {
             QAction* a = menu->menuAction();
             a->setStatusTip(d.msg);
             c->attach(nullptr, a);
-            QObject::connect(a, &QAction::hovered, a,
+            QObject::connect(a, &QAction::hovered, ctx,
                              [this, msg = d.msg] { setStatusText(1, msg); });
-            QObject::connect(menu, &QMenu::aboutToHide, menu,
+            QObject::connect(menu, &QMenu::aboutToHide, ctx,
                              [this] { setStatusText(1, desc_.msg); });
             continue;
         }
@@ -443,8 +449,8 @@ void Window::buildFrameParts() {
         a->setStatusTip(d.msg);
         c->attach(nullptr, a);
         const int number = d.number;
-        QObject::connect(a, &QAction::hovered, a, [this, msg = d.msg] { setStatusText(1, msg); });
-        QObject::connect(a, &QAction::triggered, a, [this, number] {
+        QObject::connect(a, &QAction::hovered, ctx, [this, msg = d.msg] { setStatusText(1, msg); });
+        QObject::connect(a, &QAction::triggered, ctx, [this, number] {
             Control* ctl = find(number);
             if (!ctl)
                 return;
@@ -458,7 +464,7 @@ void Window::buildFrameParts() {
     }
     if (m.windowMenu) {
         QMenu* wm = m.windowMenu;
-        QObject::connect(wm, &QMenu::aboutToShow, wm, [this, wm] {
+        QObject::connect(wm, &QMenu::aboutToShow, ctx, [this, wm] {
             for (QAction* a : impl_->windowListActions)
                 wm->removeAction(a), a->deleteLater();
             impl_->windowListActions.clear();
@@ -503,7 +509,7 @@ void Window::buildFrameParts() {
             c->attach(b, a);
             const int number = t.number;
             b->installEventFilter(m.filter.get());
-            QObject::connect(b, &QToolButton::clicked, b, [this, number] {
+            QObject::connect(b, &QToolButton::clicked, ctx, [this, number] {
                 Control* ctl = find(number);
                 if (!ctl)
                     return;
@@ -534,6 +540,7 @@ void Window::buildFrameParts() {
 
 void Window::buildControl(Control& c) {
     Impl& m = *impl_;
+    QObject* ctx = m.context.get();
     const ControlDesc& d = c.desc();
     QWidget* parent = m.client;
     QWidget* w = nullptr;
@@ -550,14 +557,14 @@ void Window::buildControl(Control& c) {
             e->setAlignment(Qt::AlignHCenter);
         if (d.attrs & AttrTransparent)
             e->setFrame(false);
-        QObject::connect(e, &QLineEdit::textEdited, e, [this, number] {
+        QObject::connect(e, &QLineEdit::textEdited, ctx, [this, number] {
             if (Control* ctl = find(number)) {
                 ctl->setChanged(true);
                 if (ctl->desc().attrs & AttrImmediate)
                     controlEvent(EventNewSelection, number);
             }
         });
-        QObject::connect(e, &QLineEdit::editingFinished, e, [this, number] {
+        QObject::connect(e, &QLineEdit::editingFinished, ctx, [this, number] {
             Control* ctl = find(number);
             if (!ctl || !ctl->changed())
                 return;
@@ -574,7 +581,7 @@ void Window::buildControl(Control& c) {
         t->setReadOnly(d.attrs & AttrReadOnly);
         t->setVerticalScrollBarPolicy((d.attrs & AttrVScroll) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
-        QObject::connect(t, &QPlainTextEdit::textChanged, t, [this, number] {
+        QObject::connect(t, &QPlainTextEdit::textChanged, ctx, [this, number] {
             if (Control* ctl = find(number))
                 ctl->setChanged(true);
         });
@@ -621,7 +628,7 @@ void Window::buildControl(Control& c) {
         b->setText(d.text);
         if (!d.icon.isEmpty())
             b->setIcon(imageIcon(d.icon));
-        QObject::connect(b, &QAbstractButton::clicked, b, [this, number] {
+        QObject::connect(b, &QAbstractButton::clicked, ctx, [this, number] {
             acceptPending();
             Control* ctl = find(number);
             if (ctl && ctl->desc().std != StdAction::None)
@@ -644,7 +651,7 @@ void Window::buildControl(Control& c) {
         } else {
             b = new QCheckBox(d.text, parent);
         }
-        QObject::connect(b, &QAbstractButton::clicked, b, [this, number] {
+        QObject::connect(b, &QAbstractButton::clicked, ctx, [this, number] {
             acceptPending();
             if (Control* ctl = find(number))
                 ctl->update();
@@ -670,7 +677,7 @@ void Window::buildControl(Control& c) {
         if (it != m.optionGroups.end())
             it->second->addButton(r);
         const QString option = d.parent;
-        QObject::connect(r, &QAbstractButton::clicked, r, [this, option, number] {
+        QObject::connect(r, &QAbstractButton::clicked, ctx, [this, option, number] {
             acceptPending();
             Control* opt = find(option);
             if (opt) {
@@ -695,13 +702,13 @@ void Window::buildControl(Control& c) {
             }
             controlEvent(EventNewSelection, number);
         };
-        QObject::connect(s, &QAbstractSpinBox::editingFinished, s, [this, number] {
+        QObject::connect(s, &QAbstractSpinBox::editingFinished, ctx, [this, number] {
             Control* ctl = find(number);
             if (!ctl || !ctl->changed())
                 return;
             controlEvent(ctl->update() ? EventAccepted : EventRejected, number);
         });
-        QObject::connect(s->findChild<QLineEdit*>(), &QLineEdit::textEdited, s, [this, number] {
+        QObject::connect(s->findChild<QLineEdit*>(), &QLineEdit::textEdited, ctx, [this, number] {
             if (Control* ctl = find(number))
                 ctl->setChanged(true);
         });
@@ -723,22 +730,22 @@ void Window::buildControl(Control& c) {
         v->verticalHeader()->setDefaultSectionSize(std::max(fm.height() + 2, 18));
         v->installEventFilter(m.filter.get());
         v->viewport()->installEventFilter(m.filter.get());
-        QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
+        QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, ctx,
                          [this, number](const QModelIndex& now, const QModelIndex&) {
                              if (now.isValid())
                                  controlEvent(EventNewSelection, number);
                          });
-        QObject::connect(v, &QAbstractItemView::doubleClicked, v,
+        QObject::connect(v, &QAbstractItemView::doubleClicked, ctx,
                          [this, number](const QModelIndex&) {
                              controlEvent(EventAccepted, number, MouseLeft2);
                          });
-        QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized, v,
+        QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized, ctx,
                          [this, number](int, int, int) {
                              if (!impl_->closing)
                                  controlEvent(EventColumnResize, number);
                          });
         if (QScrollBar* bar = lw->bar()) {
-            QObject::connect(bar, &QAbstractSlider::actionTriggered, bar,
+            QObject::connect(bar, &QAbstractSlider::actionTriggered, ctx,
                              [this, number, bar](int a) {
                                  switch (a) {
                                  case QAbstractSlider::SliderSingleStepAdd:
@@ -764,7 +771,7 @@ void Window::buildControl(Control& c) {
                                  }
                                  (void)bar;
                              });
-            QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this, number, bar] {
+            QObject::connect(bar, &QAbstractSlider::sliderReleased, ctx, [this, number, bar] {
                 if (Control* ctl = find(number))
                     ctl->thumb_ = bar->value();
                 controlEvent(EventScrollDrag, number);
@@ -778,7 +785,7 @@ void Window::buildControl(Control& c) {
         cb->setEditable(!(d.attrs & AttrDropList));
         if (!d.items.isEmpty())
             cb->addItems(d.items.split(u'|'));
-        QObject::connect(cb, &QComboBox::activated, cb, [this, number](int) {
+        QObject::connect(cb, &QComboBox::activated, ctx, [this, number](int) {
             if (Control* ctl = find(number)) {
                 ctl->setChanged(true);
                 ctl->update();
@@ -809,7 +816,7 @@ void Window::buildControl(Control& c) {
                 if (!t->desc().tip.isEmpty())
                     bar->setTabToolTip(i, t->desc().tip);
             }
-        QObject::connect(bar, &QTabBar::currentChanged, bar, [this, number](int i) {
+        QObject::connect(bar, &QTabBar::currentChanged, ctx, [this, number](int i) {
             if (Control* sheet = find(number))
                 tabChanged(*sheet, i);
         });
@@ -916,6 +923,7 @@ void Window::close() {
         break;
     }
     Impl& m = *impl_;
+    m.context.reset();
     for (auto& c : controls_)
         c->attach(nullptr, nullptr);
     if (m.sub) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -426,6 +427,17 @@ private slots:
         QVERIFY(child.widget()->parentWidget() != nullptr); // inside the frame's MDI area
         QCOMPARE(Window::active(), &child);
         QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        // A highlighted item shows its message in the first section.
+        frame.control("?Open").action()->hover();
+        QCOMPARE(frame.statusText(1), QString("Open a child"));
+        // The Window menu lists the open children.
+        QMenu* windowMenu = frame.control("?WindowMenu").action()->menu();
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QStringList items;
+        for (QAction* a : windowMenu->actions())
+            items << a->text();
+        QVERIFY(items.contains("&1 Child"));
         frame.setStatusText(2, "Ready");
         QCOMPARE(frame.statusText(2), QString("Ready"));
         // Exit is a standard action: close-window arrives at the frame.
