@@ -6,8 +6,13 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/AboutDolvan.h"
+#include "taskmgr/KVViewToo.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/StartUpSplash.h"
+#include "taskmgr/lookupDept.h"
+#include "taskmgr/lookupName.h"
+#include "taskmgr/reports/OverDue_Report.h"
+#include "taskmgr/reports/ReportPendingRecurringByDept.h"
 
 using namespace dlv;
 
@@ -74,7 +79,7 @@ std::vector<ProcedureStart>& procedureTable() {
     // A null body: the procedure is not part of the program yet.
     static std::vector<ProcedureStart> table = {
         {"AlarmStatus", nullptr},
-        {"KVViewToo", nullptr},
+        {"KVViewToo", &KVViewTooProc},
         {"ConfigOptions", nullptr},
         {"Archive", nullptr},
         {"Export", nullptr},
@@ -82,14 +87,14 @@ std::vector<ProcedureStart>& procedureTable() {
         {"TaskTree", nullptr},
         {"BrowseOverDueTasks", nullptr},
         {"LastUpdateBrowse", nullptr},
-        {"lookupName", nullptr},
-        {"lookupDept", nullptr},
+        {"lookupName", &lookupNameProc},
+        {"lookupDept", &lookupDeptProc},
         {"Filtered_Rept_Window", nullptr},
-        {"ReportPendingRecurringByDept", nullptr},
+        {"ReportPendingRecurringByDept", &ReportPendingRecurringByDeptProc},
         {"All_Staff_Assigned_Rept", nullptr},
         {"Completed_by_Staff", nullptr},
         {"ReptOnHoldByDept", nullptr},
-        {"OverDue_Report", nullptr},
+        {"OverDue_Report", &OverDue_ReportProc},
         {"ExportDataForm", nullptr},
         {"AboutDolvan", &AboutDolvanProc},
         {"StartUpSplash", &StartUpSplashProc},

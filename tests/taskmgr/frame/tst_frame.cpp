@@ -101,6 +101,8 @@ class TestFrame : public QObject {
 
     std::unique_ptr<TestDriver> d;
     std::shared_ptr<FakeDragSetting> drag;
+    void (*realBrowse)() = nullptr;
+    void (*realAlarm)() = nullptr;
 
     void startProgram() {
         d->startMain([] { ProgramMain(); });
@@ -123,6 +125,8 @@ private slots:
         accepted.clear();
         closed.clear();
         filterSeenByAlarm = QStringLiteral("(not run)");
+        realBrowse = procedureBody("KVViewToo");
+        realAlarm = procedureBody("AlarmStatus");
         setProcedureBody("KVViewToo", &browseBody);
         setProcedureBody("AlarmStatus", &alarmBody);
     }
@@ -131,8 +135,8 @@ private slots:
             d->press(*d->frame(), "?EXIT");
         }
         QVERIFY(d->allEnded());
-        setProcedureBody("KVViewToo", nullptr);
-        setProcedureBody("AlarmStatus", nullptr);
+        setProcedureBody("KVViewToo", realBrowse);
+        setProcedureBody("AlarmStatus", realAlarm);
         d.reset();
         AlarmNameFilter = "";
         UpdateDefaultName = "";
@@ -269,10 +273,16 @@ private slots:
     void itemsOfProceduresNotBuiltStartNothing() {
         startProgram();
         const int before = d->aliveCount();
-        d->press(*d->frame(), "?ALARMSOPTIONS");
-        d->press(*d->frame(), "?REPORTSFILTEREDREPORTS");
-        d->press(*d->frame(), "?BUTTON14");
+        int pressed = 0;
+        for (const auto& s : frameStarts()) {
+            if (procedureBody(QString::fromLatin1(s.procedure)))
+                continue;
+            d->press(*d->frame(), QString::fromLatin1(s.control));
+            ++pressed;
+        }
         QCOMPARE(d->aliveCount(), before);
+        if (pressed == 0)
+            QSKIP("every procedure of the frame exists");
         exitProgram();
     }
 
