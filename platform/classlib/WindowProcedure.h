@@ -2,6 +2,20 @@
 // steps a procedure of the system overrides. Other class-library pieces (browse list, update
 // form, tree list, report procedure) derive from it or plug in as WindowComponents.
 //
+// Where things are:
+//   platform/threads/Scheduler.h   logical threads (fibers): start, post, close-down, halt
+//   platform/threads/Event.h       event numbers (EventAccepted ... EventUser) and key codes
+//   platform/ui/WindowDesc.h       a window as data: WindowDesc, ControlDesc, ListColumn, StdAction
+//   platform/ui/ControlBinding.h   bind(variable) for entries, checks, options, spins
+//   platform/ui/Window.h           an open window: controls, display/update, select, timer, alerts
+//   platform/ui/Control.h          one control's properties; lists take a ListSource
+//   platform/ui/Dialogs.h          askMessage (own buttons), askSaveFile, popupMenu, printer, font
+//   platform/base/Services.h       message()/messages() for the standard boxes (and the stop box)
+//   platform/ui/Desktop.h          help, shell open/run, session notices, drag setting, beep
+//   platform/ui/WindowRuntime.h    runWindowProgram(ProgramMain) for a program's main()
+//   platform/classlib/Resizer.h, WindowStateStore.h   resizing rules; positions in the INI file
+//   platform/testkit/TestDriver.h  driving all of it from a test
+//
 // Writing a procedure:
 //
 //   class AboutDolvan : public WindowProcedure {
@@ -31,6 +45,8 @@
 // sets the thread's request, runs the update procedure registered as number 3
 // (setUpdateProcedure) and returns the thread's response (RequestCompleted/RequestCancelled).
 // Inside the form, request() is what the caller set; setResponse() is handed back by run().
+// A procedure that is simply called reads globalRequest() at its start (run() does it) and
+// leaves its response in globalResponse() at its end (run() does that too).
 //
 // The loop: run() = init(); while ((e = nextEvent)) takeEvent(); kill(). takeEvent() asks the
 // help hook first, then takeWindowEvent() for window events or, for field events,
@@ -38,7 +54,12 @@
 // every component. A step answers Reply::GoOn, Reply::Cycle (skip the rest of this event) or
 // Reply::Break (end the loop). Closing: EventCloseWindow and EventCloseDown end the loop unless
 // a step answers Cycle first; a frame first closes down every other thread and stays open when
-// one refuses.
+// one refuses. EventCompleted (posted by a form's accept pass) ends it with RequestCompleted.
+// The default open-window handling selects the first field (setFirstField, or the first
+// enterable control); gain-focus resets the window when resetOnGainFocus or a component asks.
+//
+// Dialogs (messages, file save, popups) wait on the calling thread without a nested event loop;
+// other windows keep working meanwhile. Never call QDialog::exec and the like.
 #pragma once
 
 #include "platform/classlib/WindowComponent.h"

@@ -64,6 +64,8 @@ QStringList imageFolders() {
     for (const QString& r : roots) {
         out << r + QStringLiteral("/icons") << r + QStringLiteral("/pictures") << r;
     }
+    // Pictures built into the program as Qt resources.
+    out << QStringLiteral(":/icons") << QStringLiteral(":/pictures");
     return out;
 }
 

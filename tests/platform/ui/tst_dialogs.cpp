@@ -219,6 +219,19 @@ private slots:
         QCOMPARE(d.shown().back().kind, PendingDialog::PrinterSetup);
     }
 
+    void stopBoxIgnoredGoesOn() {
+        TestDriver d;
+        bool after = false;
+        d.scriptChoice(2); // "&Ignore"; "&Abort" would end the program
+        d.start([&] {
+            messages().stop("Firstfield = 1");
+            after = true;
+        });
+        QVERIFY(after);
+        QCOMPARE(d.lastMessage().choices, (QStringList{"&Abort", "&Ignore"}));
+        QCOMPARE(d.lastMessage().text, QString("Firstfield = 1"));
+    }
+
     void fontChoiceAnswered() {
         TestDriver d;
         std::optional<FontDesc> f;
