@@ -370,6 +370,35 @@ private slots:
         QCOMPARE(l.jobTitle, QStringLiteral("Pending/Recurring Tasks By Staff "));
     }
 
+    void longNotesGrowAcrossPages() {
+        // Notes of 7000 characters are printed whole: the detail grows and is split between
+        // lines at the page's end; the next task follows the last line.
+        QString notes;
+        for (int i = 0; notes.size() < 7000; ++i)
+            notes += QStringLiteral("word%1 ").arg(i);
+        notes = notes.left(7000).trimmed();
+        static QByteArray longNotes;
+        longNotes = notes.toUtf8();
+        seed({{"Long", "Ann", "Sales", "Pending", "High", day(2026, 1, 1), 0, 0, "Show",
+               longNotes.constData()},
+              {"Short", "Ann", "Sales", "Pending", "High", day(2026, 1, 2), 0, 0, "Show", ""}});
+        for (const ReportVariant* v : {&kA4, &kUS}) {
+            setReportVariant(v);
+            runReport(&All_Staff_Assigned_ReptProc);
+        }
+        QCOMPARE(preview->lists.size(), std::size_t(2));
+        for (const DisplayList& l : preview->lists) {
+            QVERIFY2(frameFault(l).isEmpty(), qPrintable(frameFault(l)));
+            QVERIFY(l.pageCount() >= 2);
+            QCOMPARE(valuesOf(l, "?TOD:memo").join(' '), notes);
+            const QStringList all = l.allTexts();
+            QVERIFY(all.indexOf("Short") > all.indexOf(valuesOf(l, "?TOD:memo").last()));
+            // Every page has its header and its footer.
+            for (int p = 0; p < l.pageCount(); ++p)
+                QCOMPARE(l.itemsOf(p, "?PAGECOUNT").size(), std::size_t(1));
+        }
+    }
+
     void bothBuildsDiffer_data() {
         QTest::addColumn<Proc>("proc");
         QTest::addColumn<bool>("completionInUS");
