@@ -330,6 +330,7 @@ void Window::build() {
     if (desc_.kind == WindowKind::Frame) {
         m.main = new QMainWindow;
         m.main->setAttribute(Qt::WA_DeleteOnClose, false);
+        m.main->setContextMenuPolicy(Qt::NoContextMenu);
         m.main->setFont(m.font);
         m.mdi = new QMdiArea(m.main);
         m.mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -368,6 +369,7 @@ void Window::build() {
             m.sub = new QMdiSubWindow;
             m.sub->setWidget(m.client);
             m.sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            m.sub->setContextMenuPolicy(Qt::NoContextMenu); // its menu would run a nested loop
             f->impl_->mdi->addSubWindow(m.sub);
             Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -494,6 +496,8 @@ void Window::buildFrameParts() {
     if (anyTool) {
         m.toolbar = m.main->addToolBar(QStringLiteral("Toolbar"));
         m.toolbar->setMovable(false);
+        m.toolbar->setContextMenuPolicy(Qt::NoContextMenu);
+        m.toolbar->toggleViewAction()->setEnabled(false);
         m.toolbar->setIconSize(QSize(16, 16));
         for (const ControlDesc& t : desc_.toolbar) {
             Control* c = find(t.number);
@@ -870,6 +874,10 @@ void Window::buildControl(Control& c) {
     if (!w)
         return;
     w->setProperty("dlvControl", number);
+    // Qt's own context menus run a nested event loop; right clicks are the program's.
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        inner->setContextMenuPolicy(Qt::NoContextMenu);
     if (d.attrs & AttrSkip)
         w->setFocusPolicy(Qt::ClickFocus);
     if (d.kind != ControlKind::List)
@@ -1051,8 +1059,8 @@ bool Window::keyPressed(int keyCode, QWidget* target) {
         dlv::help().showHelp(helpFile(), desc_.help, false);
         return true;
     }
-    if (keyCode == KeyEnter) {
-        // Enter presses the default button.
+    if (keyCode == KeyEnter && !(c && c->kind() == ControlKind::Text)) {
+        // Enter presses the default button (a text control takes it as a new line).
         for (auto& ctl : controls_)
             if (ctl->isDefault() && ctl->widget() && !ctl->disabled()) {
                 acceptPending();
@@ -1094,7 +1102,8 @@ bool Window::keyPressed(int keyCode, QWidget* target) {
             ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == KeySpace ||
              vk == KeyBackspace)) {
             queue_.post(Event{EventLocate, c->number(), keyCode});
-            return false;
+            // A paged list's owner locates; a plain list searches its rows itself.
+            return lw->paged();
         }
     }
     return false;
