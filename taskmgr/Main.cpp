@@ -11,8 +11,11 @@
 #include "taskmgr/StartUpSplash.h"
 #include "taskmgr/lookupDept.h"
 #include "taskmgr/lookupName.h"
+#include "taskmgr/reports/All_Staff_Assigned_Rept.h"
+#include "taskmgr/reports/Completed_by_Staff.h"
 #include "taskmgr/reports/OverDue_Report.h"
 #include "taskmgr/reports/ReportPendingRecurringByDept.h"
+#include "taskmgr/reports/ReptOnHoldByDept.h"
 
 using namespace dlv;
 
@@ -91,9 +94,9 @@ std::vector<ProcedureStart>& procedureTable() {
         {"lookupDept", &lookupDeptProc},
         {"Filtered_Rept_Window", nullptr},
         {"ReportPendingRecurringByDept", &ReportPendingRecurringByDeptProc},
-        {"All_Staff_Assigned_Rept", nullptr},
-        {"Completed_by_Staff", nullptr},
-        {"ReptOnHoldByDept", nullptr},
+        {"All_Staff_Assigned_Rept", &All_Staff_Assigned_ReptProc},
+        {"Completed_by_Staff", &Completed_by_StaffProc},
+        {"ReptOnHoldByDept", &ReptOnHoldByDeptProc},
         {"OverDue_Report", &OverDue_ReportProc},
         {"ExportDataForm", nullptr},
         {"AboutDolvan", &AboutDolvanProc},
