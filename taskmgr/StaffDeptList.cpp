@@ -31,13 +31,7 @@ Reply StaffDeptList::init() {
     setCloseControl(QStringLiteral("?Close"));
 
     list_.init(*this, QStringLiteral("?Browse:1"), pair_.file(), relation, handler);
-    BrowseOrder order;
-    order.key = QString::fromLatin1(pair_.keyName);
-    order.locator = LocatorKind::Incremental;
-    order.locatorField = QString::fromLatin1(pair_.fieldName);
-    order.thumb = ThumbSteps::Alphabet;
-    list_.addSortOrder(order);
-    list_.addField(QString::fromLatin1(pair_.fieldName));
+    list_.addNameOrder(pair_);
     const bool viewing = request() == ViewRecord;
     list_.setControls(viewing ? QString() : QStringLiteral("?Insert:3"),
                       viewing ? QString() : QStringLiteral("?Change:3"),

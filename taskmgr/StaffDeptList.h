@@ -3,9 +3,9 @@
 #pragma once
 
 #include "helptips/WindowHelp.h"
-#include "platform/classlib/BrowseList.h"
 #include "platform/classlib/EditInPlace.h"
 #include "platform/classlib/WindowProcedure.h"
+#include "taskmgr/StaffDeptBrowse.h"
 #include "taskmgr/StaffDeptPair.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ public:
     dlv::Reply takeWindowEvent() override;
     dlv::Reply takeFieldEvent() override;
 
-    dlv::BrowseList& list() { return list_; }
+    StaffDeptBrowse& list() { return list_; }
     dlv::EditInPlace* editor() { return editor_.get(); }
 
 private:
@@ -28,7 +28,7 @@ private:
     bool savesRow(int keyCode) const;
 
     const StaffDeptPair& pair_;
-    dlv::BrowseList list_;
+    StaffDeptBrowse list_;
     std::unique_ptr<dlv::EditInPlace> editor_;
     std::unique_ptr<WindowHelp> help_;
     bool tablesOpen_ = false;

@@ -43,13 +43,7 @@ Reply StaffDeptSelectWindow::init() {
                                          QStringLiteral("1||"), 0);
     help_->prepare();
 
-    BrowseOrder order;
-    order.key = QString::fromLatin1(pair_.keyName);
-    order.locator = LocatorKind::Incremental;
-    order.locatorField = QString::fromLatin1(pair_.fieldName);
-    order.thumb = ThumbSteps::Alphabet;
-    list_.addSortOrder(order);
-    list_.addField(QString::fromLatin1(pair_.fieldName));
+    list_.addNameOrder(pair_);
 
     setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
 

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "helptips/WindowHelp.h"
-#include "platform/classlib/BrowseList.h"
 #include "platform/classlib/WindowProcedure.h"
+#include "taskmgr/StaffDeptBrowse.h"
 #include "taskmgr/StaffDeptPair.h"
 
 #include <memory>
 
 // The list of the window: the select button is the list's select control, hidden unless the
 // list was called to select.
-class StaffDeptSelectBrowse : public dlv::BrowseList {
+class StaffDeptSelectBrowse : public StaffDeptBrowse {
 public:
     void setUp(dlv::WindowProcedure& proc, const StaffDeptPair& pair, bool selecting);
 };

@@ -1,0 +1,180 @@
+// The select-only staff and department lists as the browses call them: choosing hands the row's
+// own record back, closing answers cancelled, without the select request the list only shows
+// the names, and the locator.
+#include "tests/taskmgr/staff/StaffFixture.h"
+
+#include "helptips/Kelvor.h"
+#include "taskmgr/SelectDept.h"
+#include "taskmgr/Selectstaff.h"
+
+using namespace dlv;
+
+namespace {
+
+void (*bodyOf(const QString& procedure))() {
+    return procedure == QLatin1String("Selectstaff") ? &SelectstaffProc : &SelectDeptProc;
+}
+
+void addNames(StaffFixture& f, const QString& procedure, const QStringList& names) {
+    procedure == QLatin1String("Selectstaff") ? f.addStaff(names) : f.addDepts(names);
+}
+
+QString selectedName(StaffFixture& f, Window& w) {
+    const int row = f.d.control(w, "?Browse:1").selected();
+    return f.d.row(w, "?Browse:1", row).value(0).trimmed();
+}
+
+} // namespace
+
+class TestSelectLists : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTableCloses_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("staff, close button") << "Selectstaff" << false;
+        QTest::newRow("staff, close box") << "Selectstaff" << true;
+        QTest::newRow("dept, close button") << "SelectDept" << false;
+    }
+
+    // An empty table shows an empty list with the select button disabled; closing answers
+    // cancelled.
+    void emptyTableCloses() {
+        QFETCH(QString, procedure);
+        QFETCH(bool, closeBox);
+        StaffFixture f;
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), SelectRecord);
+        Window& w = f.d.window(procedure);
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 0);
+        QVERIFY(f.d.visible(w, "?Select:2"));
+        QVERIFY(!f.d.enabled(w, "?Select:2"));
+        f.d.doubleClickRow(w, "?Browse:1", 1);
+        QVERIFY(!run.ended);
+        closeBox ? f.d.closeBox(w) : f.d.press(w, "?Close");
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCancelled));
+    }
+
+    void choosing_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("how");
+        for (const char* p : {"Selectstaff", "SelectDept"})
+            for (const char* how : {"select button", "double click", "Enter"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(p, how))) << p << how;
+    }
+
+    // The chosen row comes back in the table's buffer with response completed.
+    void choosing() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, how);
+        StaffFixture f;
+        addNames(f, procedure, {"Cy", "Ann", "Bob"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), SelectRecord);
+        Window& w = f.d.window(procedure);
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 3);
+        QVERIFY(f.d.enabled(w, "?Select:2"));
+        if (how == "double click") {
+            f.d.doubleClickRow(w, "?Browse:1", 2);
+        } else {
+            f.d.selectRow(w, "?Browse:1", 2);
+            how == "Enter" ? f.d.key(w, KeyEnter, "?Browse:1") : f.d.press(w, "?Select:2");
+        }
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCompleted));
+        QCOMPARE(run.chosen, QString("Bob"));
+    }
+
+    // Two departments of the same name are both listed; the one chosen is that row's record.
+    void likeNamedDepartmentsEachComeBackAsThemselves_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 1;
+        QTest::newRow("second") << 2;
+    }
+    void likeNamedDepartmentsEachComeBackAsThemselves() {
+        QFETCH(int, row);
+        StaffFixture f;
+        f.addDepts({"Sales", "Sales"}); // cost centres 1 and 2
+        StaffFixture::Run run;
+        f.start(run, &SelectDeptProc, SelectRecord);
+        Window& w = f.d.window("SelectDept");
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 2);
+        f.d.doubleClickRow(w, "?Browse:1", row);
+        QCOMPARE(run.response, int(RequestCompleted));
+        QCOMPARE(run.chosen, QString("Sales"));
+        QCOMPARE(run.chosenCentre, row);
+    }
+
+    // Without the select request the names show without a select button; nothing chooses, and
+    // any close answers cancelled.
+    void withoutSelectRequestOnlyShows_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("staff") << "Selectstaff";
+        QTest::newRow("dept") << "SelectDept";
+    }
+    void withoutSelectRequestOnlyShows() {
+        QFETCH(QString, procedure);
+        StaffFixture f;
+        addNames(f, procedure, {"Ann", "Bob"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), 0);
+        Window& w = f.d.window(procedure);
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 2);
+        QVERIFY(!f.d.visible(w, "?Select:2"));
+        f.d.doubleClickRow(w, "?Browse:1", 2);
+        f.d.key(w, KeyEnter, "?Browse:1");
+        QVERIFY(!run.ended);
+        f.d.closeBox(w);
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCancelled));
+    }
+
+    // j, o: the first name at or after "jo" ignoring case (Joan before john); Backspace: the
+    // first at or after "j".
+    void incrementalLocator_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("staff") << "Selectstaff";
+        QTest::newRow("dept") << "SelectDept";
+    }
+    void incrementalLocator() {
+        QFETCH(QString, procedure);
+        StaffFixture f;
+        addNames(f, procedure, {"Mary", "john", "Joan", "Jack", "Al", "Zoe"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), SelectRecord);
+        Window& w = f.d.window(procedure);
+        f.d.key(w, 'J', "?Browse:1");
+        f.d.key(w, 'O', "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Joan"));
+        f.d.key(w, KeyBackspace, "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Jack"));
+        f.d.key(w, KeyBackspace, "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Al"));
+        f.d.key(w, 'Z', "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Zoe"));
+        f.d.press(w, "?Select:2");
+        QCOMPARE(run.chosen, QString("Zoe"));
+    }
+
+    // The right-click menu ends with "What's This?", which asks for the list's tip.
+    void rightClickWhatsThis() {
+        StaffFixture f;
+        f.addStaff({"Ann"});
+        StaffFixture::Run run;
+        f.start(run, &SelectstaffProc, SelectRecord);
+        Window& w = f.d.window("Selectstaff");
+        f.d.scriptPopup(2); // "&Select", "&What's This?"
+        f.d.rightClickRow(w, "?Browse:1", 1);
+        const PendingDialog popup = f.d.shown().back();
+        QCOMPARE(popup.text, QString("&Select|-|&What's This?"));
+        QVERIFY(!run.ended);
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, QString("?Browse:1"));
+        QCOMPARE(tip.TipControlType, QString("LIST"));
+        QCOMPARE(tip.TipProcedureName, QString("Selectstaff"));
+    }
+};
+
+QTEST_MAIN(TestSelectLists)
+#include "tst_select_lists.moc"
