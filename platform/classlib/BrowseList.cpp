@@ -206,7 +206,7 @@ void BrowseList::fillEntry(Entry& e, BrowseView::Row row) {
         fillRow(image, e);
 }
 
-void BrowseList::loadPage(std::vector<BrowseView::Row>& rows, int selectRow) {
+void BrowseList::loadPage(std::vector<BrowseView::Row>& rows, int selectRow, int thumb) {
     entries_.clear();
     entries_.reserve(rows.size());
     for (auto& r : rows) {
@@ -219,7 +219,7 @@ void BrowseList::loadPage(std::vector<BrowseView::Row>& rows, int selectRow) {
         c.reset();
         c.setSelected(entries_.empty() ? 0 : std::clamp(selectRow, 1, records()));
     }
-    updateThumb();
+    updateThumb(thumb);
     updateButtons();
 }
 
@@ -399,9 +399,13 @@ void BrowseList::updateButtons() {
     }
 }
 
-void BrowseList::updateThumb() {
+void BrowseList::updateThumb(int known) {
     if (!proc_ || !proc_->hasWindow() || !list_ || entries_.empty())
         return;
+    if (known >= 0) {
+        window().control(list_).setThumb(known);
+        return;
+    }
     std::vector<BrowseView::Row> probe;
     view_->readBefore(entries_.front().row, 1, probe);
     const bool atTop = probe.empty();
@@ -507,11 +511,10 @@ void BrowseList::scroll(int code) {
             select(records());
             return;
         }
-        if (int(rows.size()) < n) {
-            if (view_->readLast(n, rows))
-                return;
-        }
-        loadPage(rows, std::min(sel, int(rows.size())));
+        const bool atEnd = int(rows.size()) < n;
+        if (atEnd && view_->readLast(n, rows))
+            return;
+        loadPage(rows, std::min(sel, int(rows.size())), atEnd ? 100 : 50);
         return;
     }
     case EventPageUp: {
@@ -523,20 +526,19 @@ void BrowseList::scroll(int code) {
             select(1);
             return;
         }
-        if (int(rows.size()) < n) {
-            if (view_->readFirst(n, rows))
-                return;
-        }
-        loadPage(rows, std::min(sel, int(rows.size())));
+        const bool atStart = int(rows.size()) < n;
+        if (atStart && view_->readFirst(n, rows))
+            return;
+        loadPage(rows, std::min(sel, int(rows.size())), atStart ? 0 : 50);
         return;
     }
     case EventScrollTop:
         if (view_->readFirst(n, rows) == 0)
-            loadPage(rows, 1);
+            loadPage(rows, 1, 0);
         return;
     case EventScrollBottom:
         if (view_->readLast(n, rows) == 0)
-            loadPage(rows, int(rows.size()));
+            loadPage(rows, int(rows.size()), 100);
         return;
     case EventScrollDrag: {
         const int percent = list_ ? window().control(list_).thumb() : 0;

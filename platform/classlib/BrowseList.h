@@ -159,10 +159,11 @@ public:
 private:
     Window& window() const;
     void fillEntry(Entry& e, BrowseView::Row row);
-    void loadPage(std::vector<BrowseView::Row>& rows, int selectRow);
+    // `thumb`: where the scroll thumb stands when the caller knows (0 top, 100 end), else -1.
+    void loadPage(std::vector<BrowseView::Row>& rows, int selectRow, int thumb = -1);
     int loadAround(const BrowseView::Row* anchor, int offset);
     void updateButtons();
-    void updateThumb();
+    void updateThumb(int known = -1);
     void showLocator();
     void popup();
     void applyColumns(const ListFormat& f);

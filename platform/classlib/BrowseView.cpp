@@ -136,7 +136,8 @@ int BrowseView::filteredPage(bool forward, const Row* from, int n, std::vector<R
     const BrowseOrder& o = orders_[current_ - 1];
     const bool filtered = !o.filter.trimmed().isEmpty() ||
                           (o.locator == LocatorKind::Filter && !readLocator_.isEmpty());
-    const int size = filtered ? std::max(n * 2, chunk_) : n;
+    // Twice the page when filtering: most views keep most rows, and a short read ends the walk.
+    const int size = filtered ? std::max(n * 2, 8) : n;
     std::vector<Row> chunk;
     Row cursor;
     bool have = from != nullptr;
