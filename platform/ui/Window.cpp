@@ -456,6 +456,7 @@ void Window::buildFrameParts() {
             Control* ctl = find(number);
             if (!ctl)
                 return;
+            acceptPendingEverywhere();
             if (ctl->desc().std != StdAction::None)
                 performStandardAction(*this, ctl->desc().std);
             else
@@ -517,6 +518,7 @@ void Window::buildFrameParts() {
                 Control* ctl = find(number);
                 if (!ctl)
                     return;
+                acceptPendingEverywhere();
                 if (ctl->desc().std != StdAction::None)
                     performStandardAction(*this, ctl->desc().std);
                 else
@@ -1193,6 +1195,14 @@ void Window::acceptPending() {
         else
             queue_.post(Event{EventRejected, c->number(), 0});
     }
+}
+
+void Window::acceptPendingEverywhere() {
+    // A menu or toolbar press takes no focus: the entry being typed in the active window is
+    // read back first, so that what the press does sees it.
+    if (Window* a = active(); a && a != this)
+        a->acceptPending();
+    acceptPending();
 }
 
 void Window::commitTyping(int number) {

@@ -77,6 +77,8 @@ public:
     void update(int number = 0);
     // The entry being edited, read back now (before a button's accepted event runs).
     void acceptPending();
+    // The same for the active window too (menu items and toolbar buttons take no focus).
+    void acceptPendingEverywhere();
     // What was typed into control `number` is read back: accepted, or rejected when it does not
     // fit (the user leaving the field, or the test driver).
     void commitTyping(int number);

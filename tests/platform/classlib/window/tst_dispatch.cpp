@@ -159,10 +159,31 @@ private slots:
                 return WindowProcedure::takeAccepted();
             }
         };
-        d.start([&] { Child(log).run(); });
-        QCOMPARE(Window::active(), d.findWindow("Child"));
+        QString typed;
+        d.start([&] {
+            struct Typing : Child {
+                using Child::Child;
+                QString* typed = nullptr;
+                Reply init() override {
+                    Child::init();
+                    window().create({.use = "?Entry",
+                                     .kind = ControlKind::Entry,
+                                     .at = {4, 24, 60, 10},
+                                     .bind = bind(*typed)});
+                    return Reply::GoOn;
+                }
+            } c(log);
+            c.typed = &typed;
+            c.run();
+        });
+        Window& child = d.window("Child");
+        QCOMPARE(Window::active(), &child);
+        // Typed but not yet left: the toolbar press reads it back first.
+        d.focus(child, "?Entry");
+        d.typeKeys(child, "?Entry", "half typed");
         d.press(d.window("Main"), "?Toolbar:Insert");
-        QCOMPARE(log, QStringList{"child got 3001"});
+        QCOMPARE(typed, QString("half typed"));
+        QCOMPARE(log, (QStringList{"child got 3", "child got 3001"}));
         d.post(d.window("Main").thread(), EventCloseWindow);
         QVERIFY(d.allEnded());
     }
