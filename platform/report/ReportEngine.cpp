@@ -45,8 +45,11 @@ ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
     };
     std::vector<Growth> growths;
     // First pass: the growth of each growing item.
-    std::vector<QStringList> lines(band.items.size());
-    for (std::size_t i = 0; i < band.items.size(); ++i) {
+    bool growing = false;
+    for (const ReportItem& it : band.items)
+        growing = growing || (it.flags & ItemGrow);
+    std::vector<QStringList> lines(growing ? band.items.size() : 0);
+    for (std::size_t i = 0; growing && i < band.items.size(); ++i) {
         const ReportItem& it = band.items[i];
         if (!(it.flags & ItemGrow) || it.kind == ReportItemKind::Box ||
             it.kind == ReportItemKind::Line || it.kind == ReportItemKind::Image)
@@ -70,9 +73,10 @@ ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
     for (const Growth& g : growths)
         laid.height += g.delta;
 
+    laid.items.reserve(band.items.size() + 8);
     for (std::size_t i = 0; i < band.items.size(); ++i) {
         const ReportItem& it = band.items[i];
-        const int shift = shiftOf(it.at.top());
+        const int shift = growths.empty() ? 0 : shiftOf(it.at.top());
         DisplayItem d;
         d.rect = it.at.translated(0, shift);
         d.use = it.use;
@@ -116,16 +120,29 @@ ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
                 break;
             }
             QString text;
-            if (it.kind == ReportItemKind::Text)
-                text = it.text;
-            else if (it.value)
+            if (it.kind == ReportItemKind::Text) {
+                // A fixed text is fitted to its frame once.
+                Fitted& f = fitted_[&it];
+                if (f.source.isNull() || f.source != it.text || f.width != d.rect.width() ||
+                    !(f.font == d.font)) {
+                    f.source = it.text;
+                    f.width = d.rect.width();
+                    f.font = d.font;
+                    f.text = ReportMetrics::fit(d.font, it.text, d.rect.width());
+                }
+                if (f.text.isEmpty())
+                    break;
+                d.text = f.text;
+                laid.items.push_back(std::move(d));
+                break;
+            } else if (it.value)
                 text = show(it.picture, it.value());
             else if (it.use.compare(QLatin1String("?PAGECOUNT"), Qt::CaseInsensitive) == 0)
                 text = show(it.picture, QVariant(qlonglong(list_.pageCount())));
             if (text.isEmpty())
                 break;
             d.text = ReportMetrics::fit(d.font, text, d.rect.width());
-            laid.items.push_back(d);
+            laid.items.push_back(std::move(d));
             break;
         }
         }
@@ -147,12 +164,14 @@ bool ReportEngine::validSplit(const Laid& laid, int at) {
     return true;
 }
 
-void ReportEngine::pour(const Laid& laid, int x, int y) {
+void ReportEngine::pour(Laid& laid, int x, int y) {
     DisplayPage& page = list_.pages.back();
-    for (DisplayItem d : laid.items) {
+    page.items.reserve(page.items.size() + laid.items.size());
+    for (DisplayItem& d : laid.items) {
         d.rect.translate(x, y);
         page.items.push_back(std::move(d));
     }
+    laid.items.clear();
 }
 
 void ReportEngine::startPage() {

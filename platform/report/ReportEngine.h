@@ -17,6 +17,7 @@
 
 #include <QVariant>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace dlv {
@@ -48,7 +49,7 @@ private:
     };
     Laid layout(const ReportBand& band, int width);
     void place(const ReportBand& band);
-    void pour(const Laid& laid, int x, int y);
+    void pour(Laid& laid, int x, int y);
     void startPage();
     void endPage();
     void printGroupFooters(std::size_t from);
@@ -61,6 +62,13 @@ private:
     int y_ = 0;
     int details_ = 0;
     std::vector<std::optional<QVariant>> groupValues_;
+    struct Fitted {
+        QString source;
+        QString text;
+        int width = 0;
+        DisplayFont font;
+    };
+    std::unordered_map<const ReportItem*, Fitted> fitted_;
     bool finished_ = false;
 };
 
