@@ -241,6 +241,8 @@ int FileHandler::tryRemove() {
 ErrorLevel FileHandler::insert() {
     if (validateRecord(true) != 0)
         return ErrorLevel::Notify;
+    if (useFile() == ErrorLevel::Fatal)
+        return ErrorLevel::Fatal; // the open's message has been shown
     const int e = tryInsert();
     if (e == RecordError::None)
         return ErrorLevel::Benign;
@@ -250,6 +252,8 @@ ErrorLevel FileHandler::insert() {
 ErrorLevel FileHandler::update() {
     if (validateRecord(true) != 0)
         return ErrorLevel::Notify;
+    if (useFile() == ErrorLevel::Fatal)
+        return ErrorLevel::Fatal; // the open's message has been shown
     const int e = tryUpdate();
     if (e == RecordError::None)
         return ErrorLevel::Benign;
@@ -257,6 +261,8 @@ ErrorLevel FileHandler::update() {
 }
 
 ErrorLevel FileHandler::remove() {
+    if (useFile() == ErrorLevel::Fatal)
+        return ErrorLevel::Fatal;
     const int e = tryRemove();
     if (e == RecordError::None)
         return ErrorLevel::Benign;

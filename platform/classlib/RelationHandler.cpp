@@ -98,7 +98,8 @@ struct ShadowOpens {
 ErrorLevel RelationHandler::update() {
     FileHandler& fh = *me_;
     if (ErrorLevel l = fh.useFile(); l != ErrorLevel::Benign)
-        return fh.reportUpdateError(fh.lastError(), fh.lastErrorText());
+        return l == ErrorLevel::Fatal ? l
+                                      : fh.reportUpdateError(fh.lastError(), fh.lastErrorText());
     if (fh.validateRecord(true) != 0)
         return ErrorLevel::Notify;
 
@@ -232,7 +233,8 @@ ErrorLevel RelationHandler::remove() {
     if (!useTransactions_)
         return fh.remove();
     if (ErrorLevel l = fh.useFile(); l != ErrorLevel::Benign)
-        return fh.reportDeleteError(fh.lastError(), fh.lastErrorText());
+        return l == ErrorLevel::Fatal ? l
+                                      : fh.reportDeleteError(fh.lastError(), fh.lastErrorText());
     const detail::RecordThreadState held = fh.file()->state();
     RecordTransaction tx;
     if (int e = tx.begin({fh.file()}, timeoutMs_))

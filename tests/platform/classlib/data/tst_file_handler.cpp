@@ -174,6 +174,19 @@ private slots:
         QCOMPARE(f.fh.useFile(), ErrorLevel::Fatal);
         QCOMPARE(captions(), QStringList{"File Access Error"});
         QCOMPARE(lastText(), QString("File People could not be opened.  Error: File Not Found."));
+        // A write that opens the file first tells of the failed open once, not twice.
+        f.set("Ann", "Oslo", 30);
+        QCOMPARE(f.fh.insert(), ErrorLevel::Fatal);
+        QCOMPARE(captions(), (QStringList{"File Access Error", "File Access Error"}));
+    }
+
+    void writeWithoutOpenIsReported() {
+        Fixture f;
+        f.set("Ann", "Oslo", 30);
+        QCOMPARE(f.fh.insert(), ErrorLevel::Notify);
+        QCOMPARE(captions(), QStringList{"Record Insert Error"});
+        QCOMPARE(lastText(), QString("An error was experienced during the creation of a "
+                                     "record.|File: People|Error: File Not Open."));
     }
 
     void createFailure() {
