@@ -92,17 +92,15 @@ int TaskFileUpgrade::run() {
     exitCode_ = 0;
     count_ = 0;
     body();
-    closeFiles();
+    // The progress window stays up until the last message has been answered.
     if (progressOpen_) {
         progress_.close();
         progressOpen_ = false;
     }
-    old_ = nullptr;
-    work_ = nullptr;
     return exitCode_;
 }
 
-int TaskFileUpgrade::body() {
+void TaskFileUpgrade::body() {
     // 1. The old task file and the work file (program-wide buffers: the upgraders have one
     // thread).
     auto oldFile = std::make_unique<RecordFile>(*plan_.oldLayout, plan_.oldFile);
@@ -111,6 +109,7 @@ int TaskFileUpgrade::body() {
     workFile->setProgramWide(true);
     old_ = oldFile.get();
     work_ = workFile.get();
+    // Whichever road the body leaves by, the files are closed before they go.
     struct Forget {
         TaskFileUpgrade* self;
         ~Forget() {
@@ -127,31 +126,31 @@ int TaskFileUpgrade::body() {
         !QFileInfo::exists(RecordFile::resolve(plan_.backupSource)))
         e = 0;
     if (check(e, Step::BackUp))
-        return 1;
+        return;
 
     // 3. Others may read the task file meanwhile, but not write it.
     e = old_->open(OpenMode::DenyWrite);
     if (check(e, Step::OpenOld, old_->lastErrorText()))
-        return 1;
+        return;
     // 4.
     e = old_->setPhysical();
     if (check(e, Step::Other, old_->lastErrorText()))
-        return 1;
+        return;
     // 5. A work file left by a broken run is replaced by an empty one.
     e = work_->create();
     if (check(e, Step::Other, work_->lastErrorText()))
-        return 1;
+        return;
     // 6.
     e = work_->open(OpenMode::DenyWrite);
     if (check(e, Step::Other, work_->lastErrorText()))
-        return 1;
+        return;
     // 7.
     e = old_->stream();
     if (check(e, Step::Other, old_->lastErrorText()))
-        return 1;
+        return;
     e = work_->stream();
     if (check(e, Step::Other, work_->lastErrorText()))
-        return 1;
+        return;
     // 8.
     progress_.open(plan_.progressTitle);
     progressOpen_ = true;
@@ -163,39 +162,38 @@ int TaskFileUpgrade::body() {
         if (e == RecordError::NotAvailable)
             break;
         if (check(e, Step::Other, old_->lastErrorText()))
-            return 1;
+            return;
         work_->clearBuffer();
         convertRecord(*old_, *work_);
         e = work_->append();
         if (check(e, Step::Other, work_->lastErrorText()))
-            return 1;
+            return;
         ++count_;
         progress_.show(count_);
     }
     // 10.
     e = old_->flush();
     if (check(e, Step::Other, old_->lastErrorText()))
-        return 1;
+        return;
     e = work_->flush();
     if (check(e, Step::Other, work_->lastErrorText()))
-        return 1;
+        return;
     e = work_->buildKeys();
     if (check(e, Step::Other, work_->lastErrorText()))
-        return 1;
+        return;
     // 11.
     closeFiles();
     // 12. The copy replaces the task file atomically or not at all; the work file goes only
     // once the task file holds the converted records.
     e = RecordFile::copyFile(plan_.workFile, plan_.finalTarget);
     if (check(e, Step::Other))
-        return 1;
+        return;
     RecordFile::removeFile(plan_.workFile);
     // 13.
     road_ = Road::Converted;
     deleteFiles(plan_.deletedAfterConversion);
     // 14-16.
     exitCode_ = converted();
-    return exitCode_;
 }
 
 } // namespace dlv

@@ -80,7 +80,7 @@ private:
     int check(int error, Step step, const QString& errorText = {});
     int fail(int error, const QString& errorText);
     void closeFiles();
-    int body();
+    void body();
 
     Plan plan_;
     UpgradeProgress& progress_;

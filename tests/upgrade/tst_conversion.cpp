@@ -1,6 +1,7 @@
 // The upgraders' bodies in this process: every conversion road and every failure road, with the
 // files, records, keys, messages and exit codes they leave.
 #include "platform/base/Services.h"
+#include "platform/base/Text.h"
 #include "platform/records/FaultInjection.h"
 #include "tests/upgrade/UpgradeData.h"
 #include "tests/upgrade/UpgradeDoubles.h"
@@ -10,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace dlv;
@@ -228,6 +230,17 @@ private slots:
                      RecordError::InvalidRecordDeclaration);
         if (fixture == int(Version::Current))
             QCOMPARE(fileBytes(fixtureName), before);
+        if (finalVersion != None) {
+            // The keys were built: the description key reads the tasks in folded-case order.
+            QStringList sorted = namesOf(finalTasks);
+            std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+                return caseFolded(a).toUtf8() < caseFolded(b).toUtf8();
+            });
+            QCOMPARE(
+                namesOf(readTaskFile(static_cast<Version>(finalVersion), fixtureName, Tod::KEYTASK)
+                            .tasks),
+                sorted);
+        }
 
         checkFile(QStringLiteral("oldTod15.tps"), backup15, backup15Tasks, "backup of upgrade15");
         checkFile(QStringLiteral("oldtodo2.TPS"), backup22, backup22Tasks, "backup of upgrade22");
