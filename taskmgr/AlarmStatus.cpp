@@ -1,0 +1,396 @@
+// The alarm window procedure.
+#include "taskmgr/AlarmStatus.h"
+
+#include "common/DataLayer.h"
+#include "platform/classlib/Resizer.h"
+#include "platform/expr/SymbolTable.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/threads/Scheduler.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Window.h"
+#include "taskmgr/AlarmClock.h"
+#include "taskmgr/AlarmMessage.h"
+#include "taskmgr/ConfigOptions.h"
+#include "taskmgr/Settings.h"
+#include "taskmgr/Updatetodo.h"
+
+using namespace dlv;
+
+// Zero bytes read as blank text: blank until an alarm window first sets them.
+FixedText<5> AlarmSnoozeState{};
+ClockTime SavedSnoozeTime = 0;
+DayNumber SavedSnoozeDate = 0;
+FixedText<10> SavedAlarmWindowState{};
+std::int16_t AlarmMinimizeOnOpen = 0;
+
+namespace {
+
+constexpr std::size_t ThreadStack = 25000;
+
+// A task's alarm is due when it is pending or recurring, its alarm is on, and its alarm date lies
+// before today, or is today with no time or a time that has come.
+const char* const DueAlarm =
+    "((tod:status = 'Pending' or Tod:Status = 'Recurring') and tod:ActiveAlarm = 'Yes') and "
+    "(tod:AlarmDate < Today() or (tod:AlarmDate =< Today() and tod:AlarmTime =< Clock() ))";
+
+ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
+                unsigned attrs = AttrNone) {
+    ControlDesc c;
+    c.use = QString::fromLatin1(use);
+    c.kind = kind;
+    c.at = at;
+    c.text = QString::fromUtf8(text);
+    c.attrs = attrs;
+    return c;
+}
+
+QString trimmed(const QString& s) {
+    QString t = s;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+const QString& AlarmStatus::designFormat() {
+    static const QString f =
+        QStringLiteral("167L(2)|M~Description~@s75@50L(2)|M~Alarm Date~@D17B@42L(2)|M~Alarm "
+                       "Time~@T3B@53R(2)|M~Priority~C(0)@s12@");
+    return f;
+}
+
+WindowDesc AlarmStatus::alarmWindow() {
+    WindowDesc w;
+    w.caption = QStringLiteral("Alarms!");
+    w.at = {10, 200, 359, 84};
+    w.font = {QStringLiteral("MS Sans Serif"), 8};
+    w.icon = QStringLiteral("Clock03.ico");
+    w.msg = QStringLiteral("Task Alarms - Please cancel or reset times");
+    w.help = QStringLiteral("BrowseActive");
+    w.kind = WindowKind::MdiChild;
+    w.attrs = WinResizable | WinHidden;
+    w.timer = 1000;
+
+    ControlDesc list =
+        ctl("?Browse:1", ControlKind::List, {4, 4, 351, 60}, "", AttrPaged | AttrVScroll);
+    list.tip = QStringLiteral("List of Task Alarms that have Sounded");
+    list.msg = QStringLiteral("Reset or Cancel Alarms for Any Displayed Tasks");
+    list.format = designFormat();
+    list.backColor = 0x808080;
+    list.selectedTextColor = 0x80FFFF;
+    list.selectedBackColor = 0xFF0000;
+    w.add(list); // 1
+    ControlDesc options = ctl("?Button4", ControlKind::Button, {4, 66, 16, 16}, "", AttrFlat);
+    options.icon = QStringLiteral("AlarmAll.ico");
+    options.tip = QStringLiteral("Open Alarm Configuration Options");
+    w.add(options); // 2
+    ControlDesc change = ctl("?Change:2", ControlKind::Button, {300, 68, 45, 14}, "Change",
+                             AttrHidden | AttrDefault);
+    change.tip = QStringLiteral("Edit or View The Selected Task");
+    w.add(change); // 3
+    ControlDesc count =
+        ctl("?VarCountAlarms", ControlKind::Entry, {24, 69, 44, 11}, "", AttrReadOnly | AttrCenter);
+    count.picture = QStringLiteral("@n-14");
+    count.tip = QStringLiteral("Total Number of Alarms That Have Sounded");
+    count.msg = QStringLiteral("Total Alarms Past");
+    count.font.bold = true;
+    count.textColor = 0x00FFFF;
+    count.backColor = 0xFF0000;
+    w.add(count); // 4
+    w.add(ctl("?PROMPT1", ControlKind::Prompt, {80, 70, 48, 10}, "Snooze Until: ",
+              AttrTransparent | AttrHidden)); // 5
+    ControlDesc until = ctl("?VarSnooze10:2", ControlKind::Entry, {130, 70, 50, 10}, "",
+                            AttrReadOnly | AttrTransparent | AttrHidden);
+    until.picture = QStringLiteral("@T3-B");
+    w.add(until); // 6
+    return w;
+}
+
+CustomMessage AlarmStatus::alarmQuestion() {
+    CustomMessage m;
+    m.text = QStringLiteral("         You have task Alarms to review...|  |         Choose OK to "
+                            "reset or cancel the alarms, or select a Snooze time...");
+    m.caption = QStringLiteral("Dolvan Alarms");
+    m.icon = QStringLiteral("Clock03.ico");
+    m.buttons = {QStringLiteral("&OK"), QStringLiteral("&Snooze 15m"),
+                 QStringLiteral("S&nooze 30m"), QStringLiteral("Sn&ooze 1hr"),
+                 QStringLiteral("Snoo&ze 4hrs")};
+    m.defaultButton = 3;
+    m.systemModal = true;
+    return m;
+}
+
+CustomMessage AlarmStatus::closeMessage() {
+    CustomMessage m;
+    m.text = QStringLiteral(
+        "         The Alarms window can not be closed.|  |         However, it can be minimized "
+        "using the minimize button|         here, as well as on the titlebar of the Alarms "
+        "window.");
+    m.caption = QStringLiteral("Alarms Window");
+    m.icon = QStringLiteral("Info.ico");
+    m.buttons = {QStringLiteral("&OK"), QStringLiteral("&Minimize")};
+    m.defaultButton = 1;
+    return m;
+}
+
+AlarmStatus::AlarmStatus() : WindowProcedure(QStringLiteral("AlarmStatus")) {
+    keepPosition = true;
+    // Changes made in other windows show when the user comes back to this one.
+    resetOnGainFocus = true;
+}
+
+AlarmStatus::~AlarmStatus() = default;
+
+Reply AlarmStatus::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    setFirstField(QStringLiteral("?Browse:1"));
+    globalRequest() = RequestNone;
+    globalResponse() = ResponseNone;
+    if (deptRelation) {
+        if (deptRelation->open() != ErrorLevel::Benign)
+            return Reply::Break;
+        tablesOpen_ = true;
+        if (staffHandler)
+            staffHandler->useFile();
+    }
+    WindowDesc desc = alarmWindow();
+    for (auto& c : desc.controls) {
+        if (c.use == QLatin1String("?VarCountAlarms"))
+            c.bind = bind(VarCountAlarms);
+        else if (c.use == QLatin1String("?VarSnooze10:2"))
+            c.bind = bind(VarSnooze10);
+    }
+    open(desc);
+    help_ = std::make_unique<WindowHelp>(*this,
+                                         std::vector<HelpControl>{{"?Browse:1", "LIST"},
+                                                                  {"?Button4", "BUTTON"},
+                                                                  {"?Change:2", "BUTTON"},
+                                                                  {"?VarCountAlarms", "ENTRY"},
+                                                                  {"?VarSnooze10:2", "ENTRY"}},
+                                         QStringLiteral("1||"), 1);
+    help_->prepare();
+
+    list_.init(*this, QStringLiteral("?Browse:1"), todoFile(), todoRelation, todoHandler);
+    // The scope reaches the filter as a variable, never as text of the expression.
+    list_.view().symbols().bindText(QStringLiteral("AlarmNameFilter"), &AlarmNameFilter);
+    BrowseOrder off;
+    off.key = QStringLiteral("TOD:KEYALARM");
+    off.filter = QStringLiteral("(Tod:ActiveAlarm = 'xxxxxxxZZZZZxxxxxxxZZZZ')");
+    off.locator = LocatorKind::Step;
+    off.locatorField = QStringLiteral("TOD:ActiveAlarm");
+    off.thumb = ThumbSteps::Numeric;
+    list_.addSortOrder(off);
+    BrowseOrder one = off;
+    one.filter = QStringLiteral("(Tod:Assigned = AlarmNameFilter and (") +
+                 QString::fromLatin1(DueAlarm) + QStringLiteral("))");
+    list_.addSortOrder(one);
+    BrowseOrder all;
+    all.key = QStringLiteral("TOD:KEYTASK");
+    all.filter = QStringLiteral("(") + QString::fromLatin1(DueAlarm) + QStringLiteral(")");
+    all.locator = LocatorKind::Incremental;
+    all.locatorField = QStringLiteral("TOD:Task");
+    list_.addSortOrder(all);
+    for (const char* f : {"TOD:Task", "TOD:AlarmDate", "TOD:AlarmTime", "TOD:Priority"})
+        list_.addField(QString::fromLatin1(f));
+    list_.chooseOrder = [] { return alarmScope(AlarmNameFilter.str()).order; };
+    list_.resetFromView = [this] { return countingWalk(); };
+    list_.popupChosen = [this](const QString& name) {
+        if (name == QLatin1String("whatsthis") && help_)
+            help_->showListTip(QStringLiteral("?Browse:1"));
+    };
+
+    auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
+    r->setRule(window().number("?VarCountAlarms"),
+               Resizer::FixLeft | Resizer::FixBottom | Resizer::LockWidth);
+    setResizer(std::move(r));
+
+    setUpdateProcedure(1, [] { UpdatetodoProc(); });
+    list_.setUpdateProcedure(1);
+    list_.setControls(QString(), QStringLiteral("?Change:2"), QString());
+    list_.setToolbarTarget(true);
+    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
+    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
+    return Reply::GoOn;
+}
+
+Reply AlarmStatus::kill() {
+    if (help_)
+        help_->release();
+    WindowProcedure::kill();
+    if (tablesOpen_ && deptRelation)
+        deptRelation->close();
+    tablesOpen_ = false;
+    return Reply::GoOn;
+}
+
+void AlarmStatus::applyScope() {
+    const AlarmScope s = alarmScope(AlarmNameFilter.str());
+    window().setCaption(s.caption);
+    window().control("?Button4").setIcon(s.icon);
+    reset(true); // chooses the order, reads the list again and recounts
+}
+
+int AlarmStatus::countingWalk() {
+    std::int32_t n = 0;
+    const int e = list_.view().walk([&](const char*, RecordPosition) {
+        ++n;
+        return true;
+    });
+    if (e != 0)
+        return e; // a fatal read: the count keeps what it showed
+    VarCountAlarms = n;
+    window().display(window().number("?VarCountAlarms"));
+    return 0;
+}
+
+void AlarmStatus::showSnooze(bool on) {
+    for (const char* use : {"?PROMPT1", "?VarSnooze10:2"}) {
+        Control& c = window().control(QString::fromLatin1(use));
+        on ? c.show() : c.hide();
+    }
+}
+
+void AlarmStatus::openWindow() {
+    window().select(list_.listControl());
+    VarSnoozeDate = today();
+    VarSnooze10 = 1; // the first hundredth of the day: due alarms are asked about at once
+    const QString ini = QString::fromLatin1(SettingsFileName);
+    const QString section = QString::fromLatin1(ConfigSection);
+    if (AlarmNameFilter.isBlank())
+        AlarmNameFilter = getProfileString(ini, section, QStringLiteral("NameFilter"));
+    if (AlarmHideShow.isBlank())
+        AlarmHideShow = getProfileString(ini, section, QStringLiteral("AlarmHideShow"));
+    applyScope();
+    window().display();
+    // A predecessor's pending snooze.
+    if (SavedSnoozeTime > 1)
+        VarSnooze10 = SavedSnoozeTime;
+    if (SavedSnoozeDate > today())
+        VarSnoozeDate = SavedSnoozeDate;
+    showSnooze(trimmed(AlarmSnoozeState.str()) == QLatin1String("on") && VarCountAlarms != 0);
+    if (AlarmMinimizeOnOpen == 1)
+        window().minimize();
+    const QString deciding = SavedAlarmWindowState.isBlank() ? trimmed(AlarmHideShow.str())
+                                                             : trimmed(SavedAlarmWindowState.str());
+    if (deciding == QLatin1String("Hide") && VarCountAlarms == 0) {
+        window().hide();
+        AlarmWindowState = QStringLiteral("Hide");
+    } else {
+        window().show();
+        AlarmWindowState = QStringLiteral("Show");
+    }
+    window().display();
+}
+
+void AlarmStatus::tick() {
+    applyScope();
+    window().setCursor(CursorKind::Arrow);
+    window().display();
+    if (trimmed(AlarmHideShow.str()) == QLatin1String("Hide") && VarCountAlarms == 0) {
+        window().hide();
+        AlarmWindowState = QStringLiteral("Hide");
+    } else if (trimmed(AlarmWindowState.str()) != QLatin1String("Show")) {
+        window().show();
+        AlarmWindowState = QStringLiteral("Show");
+    }
+    const ClockTime now = clockNow();
+    const DayNumber day = today();
+    if (alarmQuestionDue(VarCountAlarms, now, day, VarSnooze10, VarSnoozeDate)) {
+        askQuestion();
+        window().display();
+        return;
+    }
+    if (trimmed(AlarmSnoozeState.str()) == QLatin1String("off") || VarCountAlarms == 0) {
+        showSnooze(false);
+        AlarmSnoozeState = QStringLiteral("off");
+        VarSnooze10 = 1;
+    } else {
+        showSnooze(true);
+    }
+    if (VarSnooze10 > now + LongestSnooze) {
+        VarSnooze10 = 1;
+        showSnooze(false);
+    }
+    if (VarSnoozeDate > day + 1)
+        VarSnoozeDate = day;
+    window().display();
+}
+
+void AlarmStatus::askQuestion() {
+    beep();
+    const int answer = askAlarmMessage(alarmQuestion());
+    // The time of day when the answer is taken.
+    const std::optional<SnoozeUntil> next = snoozeAnswer(answer, clockNow(), today());
+    if (!next)
+        return; // the box was closed without a button: asked again at the next tick
+    VarSnooze10 = next->time;
+    VarSnoozeDate = next->date;
+    AlarmSnoozeState = QStringLiteral("on");
+    if (answer == 1) {
+        showSnooze(false);
+        if (!window().minimized())
+            window().minimize();
+        window().restore();
+        window().select(list_.listControl());
+    } else {
+        showSnooze(true);
+    }
+    window().display();
+}
+
+Reply AlarmStatus::userClose() {
+    SavedSnoozeTime = VarSnooze10;
+    SavedSnoozeDate = VarSnoozeDate;
+    SavedAlarmWindowState = AlarmWindowState.str();
+    const int answer = askAlarmMessage(closeMessage());
+    if (answer == 1)
+        AlarmMinimizeOnOpen = 0;
+    else if (answer == 2)
+        AlarmMinimizeOnOpen = 1;
+    // The frame closed down while the message was up: no successor.
+    if (scheduler().closingDown(thread()))
+        return WindowProcedure::takeWindowEvent();
+    // Without a successor the program would lose its alarm clock: this window stays instead.
+    if (WindowProcedure::start([] { AlarmStatusProc(); }, ThreadStack) == 0)
+        return Reply::Cycle;
+    return WindowProcedure::takeWindowEvent();
+}
+
+Reply AlarmStatus::takeWindowEvent() {
+    switch (event().code) {
+    case EventOpenWindow:
+        openWindow();
+        break;
+    case EventTimer:
+        tick();
+        return Reply::GoOn;
+    case EventGainFocus:
+        window().select(list_.listControl());
+        window().display();
+        break; // the class library's handling resets with force
+    case EventCloseWindow:
+        return userClose();
+    default:
+        break;
+    }
+    return WindowProcedure::takeWindowEvent();
+}
+
+Reply AlarmStatus::takeAccepted() {
+    const int f = field();
+    if (f == window().number("?Button4")) {
+        window().update();
+        ConfigOptionsProc();
+        reset(false);
+    } else if (f == window().number("?Change:2")) {
+        window().update(); // the list's change action follows
+    }
+    return WindowProcedure::takeAccepted();
+}
+
+void AlarmStatusProc() {
+    AlarmStatus p;
+    p.run();
+}
