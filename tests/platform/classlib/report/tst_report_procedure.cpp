@@ -1,6 +1,7 @@
 // The report procedure and the print preview window, driven as the user would: the progress
 // window, the preview's pages, printing all pages or a page list, the text-only printer, a
 // printer that cannot start, leaving without printing, and the window positions kept.
+#include "platform/classlib/ProcessProcedure.h"
 #include "platform/classlib/ReportPreview.h"
 #include "platform/classlib/ReportPrinterSetup.h"
 #include "platform/classlib/ReportProcedure.h"
@@ -66,6 +67,30 @@ protected:
     Reply kill() override {
         last = outcome();
         return ReportProcedure::kill();
+    }
+};
+
+// A process without a report: it counts what passes (an export or archiving would write it).
+class CountItems : public ProcessProcedure {
+public:
+    CountItems() : ProcessProcedure("CountItems") {}
+    static inline int taken = 0;
+    static inline Outcome last = Outcome::None;
+
+protected:
+    RecordFile& processFile() override { return itemFile(); }
+    void setUpProcess(RecordProcess& p) override {
+        p.setKeyOrder(0);
+        p.setFilter("ITM:Num <= 7");
+        p.setStepByCount();
+    }
+    bool takeRecord() override {
+        ++taken;
+        return true;
+    }
+    Reply kill() override {
+        last = outcome();
+        return ProcessProcedure::kill();
     }
 };
 
@@ -263,6 +288,24 @@ private slots:
         QVERIFY(!ok);
         QVERIFY(ReportPrinter::program().textOnly());
         ReportPrinter::program().setPrinterName(QString());
+    }
+
+    void aPlainProcess() {
+        CountItems::taken = 0;
+        d->start([] {
+            CountItems c;
+            c.recordsPerSlice = 2;
+            c.run();
+        });
+        d->runUntilIdle();
+        Window& p = d->window("CountItems");
+        QCOMPARE(p.caption(), QStringLiteral("Progress..."));
+        for (int i = 0; i < 50 && !d->allEnded(); ++i)
+            d->advance(1);
+        QVERIFY(d->allEnded());
+        QCOMPARE(CountItems::taken, 7);
+        QCOMPARE(CountItems::last, ProcessProcedure::Outcome::Done);
+        QVERIFY(!d->findWindow("_PreviewWindow_"));
     }
 
     void noRecordsNotice() {
