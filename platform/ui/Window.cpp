@@ -876,10 +876,18 @@ void Window::buildControl(Control& c) {
     if (!w)
         return;
     w->setProperty("dlvControl", number);
-    // Qt's own context menus run a nested event loop; right clicks are the program's.
-    w->setContextMenuPolicy(Qt::NoContextMenu);
+    // The text widgets' own context menus run a nested event loop; right clicks there are the
+    // program's. Other widgets have no menu of their own and keep Qt's policy.
+    auto noMenu = [](QWidget* x) {
+        if (qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x) ||
+            qobject_cast<QAbstractSpinBox*>(x))
+            x->setContextMenuPolicy(Qt::NoContextMenu);
+    };
+    noMenu(w);
     for (QWidget* inner : w->findChildren<QWidget*>())
-        inner->setContextMenuPolicy(Qt::NoContextMenu);
+        noMenu(inner);
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     if (d.attrs & AttrSkip)
         w->setFocusPolicy(Qt::ClickFocus);
     if (d.kind != ControlKind::List)
