@@ -49,11 +49,15 @@ QString Convert15Main::notThisLayoutText() {
 }
 
 QString Convert15Main::secondStageText(int exitCode) {
-    const QString what =
-        exitCode == ProgramRunner::CouldNotRun
-            ? QStringLiteral(" The v2.2 data conversion (upgrade22) could not be run. ")
-            : QStringLiteral(" The v2.2 data conversion (upgrade22) failed| with exit code %1. ")
-                  .arg(exitCode);
+    QString what;
+    if (exitCode == ProgramRunner::CouldNotRun)
+        what = QStringLiteral(" The v2.2 data conversion (upgrade22) could not be run. ");
+    else if (exitCode == ProgramRunner::Crashed)
+        what = QStringLiteral(" The v2.2 data conversion (upgrade22) failed| and ended "
+                              "abnormally. ");
+    else
+        what = QStringLiteral(" The v2.2 data conversion (upgrade22) failed| with exit code %1. ")
+                   .arg(exitCode);
     return what + QStringLiteral("| | Your task list will not work properly| with Dolvan v2.2 "
                                  "until upgrade22| has converted it. ");
 }

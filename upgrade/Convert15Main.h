@@ -20,7 +20,7 @@ public:
     static QString notThisLayoutText();
     // When `upgrade22` could not run or ended with an exit code other than 0.
     static QString secondStageCaption() { return QStringLiteral("Data Conversion Not Completed"); }
-    static QString secondStageText(int exitCode); // ProgramRunner::CouldNotRun: not started
+    static QString secondStageText(int exitCode); // or ProgramRunner::CouldNotRun / Crashed
 
     // The exit code when the second stage failed or could not run.
     static constexpr int SecondStageFailed = 2;

@@ -17,7 +17,7 @@ int ProcessRunner::run(const QString& program, const QStringList& arguments) {
     const ThreadId me = scheduler().current();
     QObject::connect(p.get(), &QProcess::finished, p.get(),
                      [&, me](int exitCode, QProcess::ExitStatus status) {
-                         code = status == QProcess::NormalExit ? exitCode : CouldNotRun;
+                         code = status == QProcess::NormalExit ? exitCode : Crashed;
                          done = true;
                          if (me)
                              scheduler().wake(me);

@@ -10,9 +10,10 @@ class ProgramRunner {
 public:
     virtual ~ProgramRunner() = default;
     // Runs `program` (an absolute path) with `arguments` and waits for its end: its exit code,
-    // or CouldNotRun when it could not be started or did not end normally (crashed).
+    // CouldNotRun when it could not be started, Crashed when it did not end normally.
     virtual int run(const QString& program, const QStringList& arguments) = 0;
     static constexpr int CouldNotRun = -1;
+    static constexpr int Crashed = -2;
 };
 
 } // namespace dlv

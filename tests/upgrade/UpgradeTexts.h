@@ -38,9 +38,11 @@ inline QString failed(int code, const QString& errorText) {
 }
 
 inline QString secondStageFailed(int exitCode) {
+    // -1: it could not be started; -2: it crashed.
     const QString what =
-        exitCode < 0
-            ? QStringLiteral(" The v2.2 data conversion (upgrade22) could not be run. ")
+        exitCode == -1 ? QStringLiteral(" The v2.2 data conversion (upgrade22) could not be run. ")
+        : exitCode == -2
+            ? QStringLiteral(" The v2.2 data conversion (upgrade22) failed| and ended abnormally. ")
             : QStringLiteral(" The v2.2 data conversion (upgrade22) failed| with exit code %1. ")
                   .arg(exitCode);
     return shownAs(QStringLiteral("Data Conversion Not Completed"),

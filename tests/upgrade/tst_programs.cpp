@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("missing") << "" << 2 << QStringList{secondStageFailed(-1)};
         QTest::newRow("failing") << "#!/bin/sh\nexit 3\n" << 2 << QStringList{secondStageFailed(3)};
         QTest::newRow("crashing") << "#!/bin/sh\nkill -SEGV $$\n"
-                                  << 2 << QStringList{secondStageFailed(-1)};
+                                  << 2 << QStringList{secondStageFailed(-2)};
         QTest::newRow("succeeding") << "#!/bin/sh\nexit 0\n" << 0 << QStringList{kSuccess};
     }
 
