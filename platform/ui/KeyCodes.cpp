@@ -4,6 +4,7 @@
 #include "platform/threads/Event.h"
 
 #include <QKeyEvent>
+#include <map>
 
 namespace dlv {
 
@@ -45,6 +46,29 @@ int keyCodeOf(int key, int mods) {
     if (mods & Qt::AltModifier)
         vk |= KeyAlt;
     return vk;
+}
+
+namespace {
+std::map<int, int>& aliases() {
+    static std::map<int, int> a;
+    return a;
+}
+} // namespace
+
+void setKeyAlias(int key, int actsAs) {
+    if (actsAs == 0 || actsAs == key)
+        aliases().erase(key);
+    else
+        aliases()[key] = actsAs;
+}
+
+int keyAlias(int key) {
+    auto it = aliases().find(key);
+    return it == aliases().end() ? key : it->second;
+}
+
+void clearKeyAliases() {
+    aliases().clear();
 }
 
 int keyCodeOf(const QKeyEvent* e) {

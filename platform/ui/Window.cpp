@@ -1566,6 +1566,16 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = keyCodeOf(k);
         auto* widget = qobject_cast<QWidget*>(o);
+        if (const int alias = keyAlias(code); alias != code && widget) {
+            // The key acts as its alias: the alias is pressed in its place.
+            int qk = 0, qm = 0;
+            qtKeyOf(alias, &qk, &qm);
+            if (w_->keyPressed(alias, widget))
+                return true;
+            QKeyEvent stand(QEvent::KeyPress, qk, Qt::KeyboardModifiers(qm));
+            QCoreApplication::sendEvent(widget, &stand);
+            return true;
+        }
         if (w_->keyPressed(code, widget))
             return true;
         break;

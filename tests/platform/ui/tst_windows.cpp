@@ -3,6 +3,7 @@
 #include "platform/testkit/TestDriver.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListSource.h"
 #include "platform/ui/Window.h"
 
@@ -168,6 +169,26 @@ private slots:
         d.closeBox(w);
         QCOMPARE(log.lines.back(), QString("Form 513 0"));
         QVERIFY(d.allEnded());
+    }
+
+    void aliasedKeyActsAsItsAlias() {
+        TestDriver d;
+        Log log;
+        d.start([&] {
+            loop(plain("Alias"), "Alias", log, -1, [](Window& w, const Event& e) {
+                if (e.code == EventOpenWindow)
+                    w.alert(KeyF1 | KeyShift);
+            });
+        });
+        Window& w = d.window("Alias");
+        setKeyAlias(KeyF1 | KeyCtrl, KeyF1 | KeyShift);
+        d.key(w, KeyF1 | KeyCtrl, "?Entry");
+        QVERIFY(log.lines.contains(QString("Alias %1 1").arg(EventAlertKey)));
+        setKeyAlias(KeyF1 | KeyCtrl, 0);
+        log.lines.clear();
+        d.key(w, KeyF1 | KeyCtrl, "?Entry");
+        QVERIFY(!log.lines.contains(QString("Alias %1 1").arg(EventAlertKey)));
+        d.closeBox(w);
     }
 
     void f1OpensHelpAtTheWindowsHelpId() {
