@@ -346,8 +346,13 @@ int Scheduler::runProgram(std::function<void()> programMain) {
             QCoreApplication::exit(0);
     });
     scheduleRun();
-    if (aliveCount() > 0)
+    if (!QCoreApplication::instance()) {
+        // A tool without an application object: the threads run until none can go on.
+        while (aliveCount() > 0 && !halted_ && runReady()) {
+        }
+    } else if (aliveCount() > 0) {
         QCoreApplication::exec();
+    }
     inProgram_ = false;
     return halted_ ? exitCode_ : 0;
 }
