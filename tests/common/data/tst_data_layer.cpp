@@ -265,6 +265,37 @@ private slots:
         QVERIFY(shown_->shown.empty());
     }
 
+    // A creation failure of one table ends the opening: the tables opened before it are closed.
+    void creationFailureEndsTheOpening() {
+        FaultInjection::arm("create", 1, RecordError::FileSystemError, "STAFF.TPS");
+        QCOMPARE(todoRelation->open(), ErrorLevel::Fatal);
+        QCOMPARE(captions(), QStringList{"File Creation Error"});
+        QCOMPARE(lastText(), QString("Error: (File System Error) creating Staff."));
+        for (FileHandler* h : {todoHandler, staffHandler, deptHandler})
+            QCOMPARE(h->opened(), 0);
+        QVERIFY(!QFileInfo::exists("STAFF.TPS"));
+    }
+
+    void refusedWriteAccessFallsBackToReadOnly() {
+        todoRelation->open();
+        addTask("t1", "Ann");
+        todoRelation->close();
+        FaultInjection::arm("openWrite", 1, RecordError::AccessDenied, "TODO.TPS");
+        FaultInjection::arm("openWrite", 2, RecordError::AccessDenied, "TODO.TPS");
+        QCOMPARE(todoRelation->open(), ErrorLevel::Benign);
+        QVERIFY(fetchTask("t1")); // reading works
+        QVERIFY(todoHandler->readOnly());
+        QCOMPARE(captions(), QStringList{"Access Denied"});
+        QCOMPARE(lastText(), QString("Could not get write access to ToDo so trying read-only."));
+        todoRecord().Status = "Complete";
+        QCOMPARE(todoRelation->update(), ErrorLevel::Notify);
+        QCOMPARE(captions(), (QStringList{"Access Denied", "Record was not updated"}));
+        QCOMPARE(lastText(), QString("An error (Access Denied) was experienced when making "
+                                     "changes to the ToDo file."));
+        QVERIFY(fetchTask("t1"));
+        QCOMPARE(todoRecord().Status.str(), QString("Pending"));
+    }
+
     void newTaskDefaults() {
         todoRelation->open();
         todoRecord().Task = "leftover";
