@@ -77,7 +77,8 @@ public:
     bool runReady();
     bool anyReady() const { return !ready_.empty(); }
 
-    // Ends the program at once with `code` (the stop box, a fatal start-up failure).
+    // Ends the program at once with `code` (the stop box, a fatal start-up failure): runProgram
+    // returns it; outside runProgram the process exits with it.
     [[noreturn]] void halt(int code);
     bool halted() const { return halted_; }
     int exitCode() const { return exitCode_; }

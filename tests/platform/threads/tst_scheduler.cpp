@@ -168,6 +168,25 @@ private slots:
         QCOMPARE(got, EventUser + 7);
     }
 
+    void haltEndsTheProgramWithItsCode() {
+        bool afterHalt = false;
+        const int code = scheduler().runProgram([&] {
+            startThread([&] {
+                EventQueue q(currentThreadId());
+                q.activate();
+                q.next(); // waits for ever: the halt ends it anyway
+            });
+            startThread([&] {
+                scheduler().halt(3);
+                afterHalt = true;
+            });
+        });
+        QCOMPARE(code, 3);
+        QVERIFY(!afterHalt);
+        scheduler().reset();
+        QVERIFY(!scheduler().halted());
+    }
+
     void runProgramExitsWithZeroWhenAllEnded() {
         bool ran = false;
         const int code = scheduler().runProgram([&] { startThread([&] { ran = true; }); });
