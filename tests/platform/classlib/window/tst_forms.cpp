@@ -218,6 +218,54 @@ private slots:
         QVERIFY(d.allEnded());
     }
 
+    void calledFormOnOneThreadWhileAnotherThreadsFormIsOpen_data() {
+        QTest::addColumn<bool>("calledClosesFirst");
+        QTest::newRow("called form first") << true;
+        QTest::newRow("other thread's form first") << false;
+    }
+    void calledFormOnOneThreadWhileAnotherThreadsFormIsOpen() {
+        QFETCH(bool, calledClosesFirst);
+        TestDriver d;
+        FormData a, list, called;
+        int callResponse = 0, aResponse = 0;
+        d.start([&] { aResponse = SmallForm(a, "A").run(); });
+        d.start([&] {
+            struct List : SmallForm {
+                using SmallForm::SmallForm;
+                int* response = nullptr;
+                Reply takeAccepted() override {
+                    if (field() == window().number("?OK")) {
+                        *response = run(3, InsertRecord);
+                        return Reply::Cycle;
+                    }
+                    return SmallForm::takeAccepted();
+                }
+            } l(list, "List");
+            l.response = &callResponse;
+            l.setUpdateProcedure(3, [&] { SmallForm(called, "Called").run(); });
+            l.run();
+        });
+        d.press(d.window("List"), "?OK");
+        Window& form = d.window("Called");
+        Window& other = d.window("A");
+        QVERIFY(form.thread() != other.thread());
+        if (calledClosesFirst) {
+            d.press(form, "?OK");
+            QCOMPARE(callResponse, int(RequestCompleted));
+            d.press(other, "?Cancel");
+        } else {
+            d.press(other, "?OK");
+            QCOMPARE(aResponse, int(RequestCompleted));
+            QCOMPARE(callResponse, 0); // still waiting
+            d.press(form, "?Cancel");
+            QCOMPARE(callResponse, int(RequestCancelled));
+        }
+        QVERIFY(d.findWindow("List"));
+        QVERIFY(d.window("List").client()->isEnabled());
+        d.press(d.window("List"), "?Cancel");
+        QVERIFY(d.allEnded());
+    }
+
     void selectingAPromptMovesToTheControlAfterIt() {
         TestDriver d;
         FormData data;
