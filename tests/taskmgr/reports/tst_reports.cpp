@@ -327,6 +327,14 @@ private slots:
                  (DisplayFont{"Arial", 8, true, false, false}));
         QCOMPARE(l.itemsOf(0, "?REPORTDATESTAMP")[0]->text, QStringLiteral("3/10/2026"));
         QVERIFY(preview->zoom);
+        // Labels in Arial 8 italic, values in Arial 10, the group value in Arial 12 bold.
+        for (const DisplayItem& it : l.pages[0].items) {
+            if (it.text == "Start Date:" || it.text == "Dept/Category:" || it.text == "Note:")
+                QCOMPARE(it.font, (DisplayFont{"Arial", 8, false, true, false}));
+            if (it.use == "?TOD:DateEntered")
+                QCOMPARE(it.font, (DisplayFont{"Arial", 10, false, false, false}));
+        }
+        QCOMPARE(l.texts(0).mid(0, 2), QStringList({"Tasks Sorted by Priority ", "Status of:"}));
     }
 
     void pageBreaksAndNumbers() {
@@ -438,6 +446,12 @@ private slots:
         const DisplayList& us = preview->lists[1];
         QCOMPARE(a4.paper, Paper::A4);
         QCOMPARE(us.paper, Paper::Letter);
+        if (QTest::currentDataTag() == QLatin1String("Selected_Staff_Report")) {
+            QCOMPARE(a4.body, QRect(615, 1188, 7010, 9490));
+            QCOMPARE(a4.footer, QRect(604, 10698, 7021, 396));
+            QCOMPARE(us.body, QRect(740, 1188, 7010, 8885));
+            QCOMPARE(us.header, QRect(740, 615, 7000, 573));
+        }
         QCOMPARE(tasksOf(a4), tasksOf(us));
         QVERIFY2(frameFault(a4).isEmpty(), qPrintable(frameFault(a4)));
         QVERIFY2(frameFault(us).isEmpty(), qPrintable(frameFault(us)));
