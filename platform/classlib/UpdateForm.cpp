@@ -198,7 +198,15 @@ bool UpdateForm::saveRecord() {
     }
     if (!handler_)
         return false;
-    const ErrorLevel r = request() == InsertRecord ? handler_->insert() : relation_->update();
+    ErrorLevel r = request() == InsertRecord ? handler_->insert() : relation_->update();
+    // A change that failed for a reason other than another user's change or a duplicate may
+    // succeed when tried again; the user decides.
+    while (r != ErrorLevel::Benign && request() == ChangeRecord &&
+           handler_->lastError() != RecordError::RecordChanged &&
+           handler_->lastError() != RecordError::DuplicateKey &&
+           handler_->lastError() != RecordError::None &&
+           handler_->errors()->show(Msg::RetryUpdate) == ButtonYes)
+        r = relation_->update();
     if (r != ErrorLevel::Benign)
         return false; // the data layer's message has been shown; the entries stay
     keepHistory();

@@ -11,7 +11,9 @@ using namespace dlv;
 namespace {
 
 QString chosenStaff;
+int selectCalls = 0;
 void fakeSelectstaff() {
+    ++selectCalls;
     staffRecord().STAFFNAME = chosenStaff;
     globalResponse() = RequestCompleted;
 }
@@ -147,6 +149,41 @@ private slots:
         QCOMPARE(f.d.text(w, "?MEMSelectStaff").trimmed(), QString("O'Brien"));
     }
 
+    // Focus on the staff entry moves to the list and offers the select list only for a name
+    // that is no staff member's.
+    void staffEntryFocus() {
+        TaskFixture f;
+        f.add(mixedTasks());
+        bool done = false;
+        f.d.start([&] {
+            staffRelation->open();
+            staffHandler->useFile();
+            staffHandler->primeRecord();
+            staffRecord().STAFFNAME = "Ann";
+            staffFile().add();
+            staffRelation->close();
+            done = true;
+        });
+        f.d.runUntil([&] { return done; });
+        UpdateDefaultName = "Ann";
+        selectCalls = 0;
+        chosenStaff = "O'Brien";
+        setTaskCall("Selectstaff", &fakeSelectstaff);
+        Window& w = f.openBrowse();
+        f.d.chooseTab(w, "?Tab:3");
+        f.d.focus(w, "?MEMSelectStaff");
+        QCOMPARE(selectCalls, 0);
+        QCOMPARE(w.focused(), w.number("?Browse:1"));
+        QCOMPARE(column(f.d, w, 0), QStringList{"Call Ann"});
+        UpdateDefaultName = "Nobody";
+        Window& w2 = f.openBrowse();
+        f.d.chooseTab(w2, "?Tab:3");
+        f.d.focus(w2, "?MEMSelectStaff");
+        QCOMPARE(selectCalls, 1);
+        QCOMPARE(f.d.text(w2, "?MEMSelectStaff").trimmed(), QString("O'Brien"));
+        QCOMPARE(column(f.d, w2, 0), (QStringList{"No due date", "Recurring job"}));
+    }
+
     void selectListWithoutChoiceKeepsSelection() {
         TaskFixture f;
         f.add(mixedTasks());
@@ -214,6 +251,20 @@ private slots:
         f.d.runUntilIdle();
         QVERIFY(ended);
         QCOMPARE(getProfileString("DLV22.INI", "KVView", "?Browse:1Format"), QString("kept"));
+    }
+
+    // Gaining focus reads the table again, so changes made elsewhere show.
+    void gainingFocusRereads() {
+        TaskFixture f;
+        f.add({{"Before"}});
+        Window& first = f.openBrowse();
+        Window& second = f.openBrowse();
+        f.d.activate(second);
+        f.add({{"Added elsewhere"}});
+        QCOMPARE(f.d.rowCount(first, "?Browse:1"), 1);
+        f.d.activate(first);
+        QCOMPARE(f.d.rowCount(first, "?Browse:1"), 2);
+        QCOMPARE(f.d.text(first, "?VarCountAll").trimmed(), QString("2"));
     }
 
     // Insert takes the selections of the browse it is used in, whatever tab is in front.

@@ -3,6 +3,7 @@
 // the 30-minute buttons, the calendars and the toolbar's save-and-move.
 #include "tests/taskmgr/browse/TaskFixture.h"
 
+#include "taskmgr/TaskCalls.h"
 #include "taskmgr/TaskFormSteps.h"
 #include "taskmgr/Updatetodo.h"
 
@@ -34,6 +35,13 @@ void startForm(TaskFixture& f, FormRun& run, int request, const QString& task = 
         run.ended = true;
     });
     f.d.runUntilIdle();
+}
+
+int lookups = 0;
+void fakeLookupName() {
+    ++lookups;
+    staffRecord().STAFFNAME = "Zoe";
+    globalResponse() = RequestCompleted;
 }
 
 } // namespace
@@ -345,6 +353,63 @@ private slots:
         TodoRecord t;
         QVERIFY(f.fetch("Dated", t));
         QCOMPARE(t.DateEntered.get(), f.today() + 1);
+    }
+
+    // The history key puts back a field's value from the last completed form.
+    void historyKey() {
+        TaskFixture f;
+        FormRun first;
+        startForm(f, first, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        f.d.type(w, "?TOD:TASK", "Remembered task");
+        f.d.press(w, "?OK");
+        QVERIFY(first.ended);
+        FormRun second;
+        startForm(f, second, InsertRecord);
+        Window& w2 = f.d.window("Updatetodo");
+        QCOMPARE(f.d.text(w2, "?TOD:TASK").trimmed(), QString());
+        f.d.focus(w2, "?TOD:TASK");
+        f.d.key(w2, KeyCtrl | 0xC0, "?TOD:TASK");
+        QCOMPARE(f.d.text(w2, "?TOD:TASK").trimmed(), QString("Remembered task"));
+        f.d.scriptButton(ButtonNo);
+        f.d.press(w2, "?CANCEL");
+        QVERIFY(second.ended);
+    }
+
+    // Entering the staff field offers the staff list only when the name is no known one.
+    void staffFieldOffersList() {
+        TaskFixture f;
+        lookups = 0;
+        setTaskCall("lookupName", &fakeLookupName);
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        f.d.focus(w, "?TOD:ASSIGNED");
+        QCOMPARE(lookups, 1);
+        QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString("Zoe"));
+        f.d.type(w, "?TOD:TASK", "Zoe's task");
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        bool done = false;
+        f.d.start([&] {
+            staffRelation->open();
+            staffHandler->useFile();
+            staffHandler->primeRecord();
+            staffRecord().STAFFNAME = "Zoe";
+            staffFile().add();
+            staffRelation->close();
+            done = true;
+        });
+        f.d.runUntil([&] { return done; });
+        FormRun change;
+        startForm(f, change, ChangeRecord, "Zoe's task");
+        Window& w2 = f.d.window("Updatetodo");
+        f.d.focus(w2, "?TOD:ASSIGNED");
+        QCOMPARE(lookups, 1);
+        f.d.press(w2, "?CALLLOOKUP"); // the button always offers it
+        QCOMPARE(lookups, 2);
+        f.d.press(w2, "?CANCEL");
+        setTaskCall("lookupName", nullptr);
     }
 
     // The record toolbar's save-and-move runs the same steps as OK.

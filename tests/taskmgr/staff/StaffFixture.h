@@ -17,9 +17,11 @@ struct StaffFixture {
     ~StaffFixture() {
         // Windows a test left open end here, so that no thread keeps this folder's files.
         for (int guard = 0; guard < 8 && !d.windows().empty(); ++guard) {
-            while (d.hasPendingDialog())
-                d.answer(0);
+            d.scriptButton(dlv::ButtonNo); // a form's "Save Record": leave without saving
             d.closeBox(*d.windows().back());
+            for (int n = 0; n < 8 && d.hasPendingDialog(); ++n)
+                if (!d.answerButton(dlv::ButtonNo))
+                    d.answer(0);
         }
         d.runUntilIdle();
         dlv::DataLayerKill();
