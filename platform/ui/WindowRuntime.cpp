@@ -8,9 +8,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowMessages.h"
 
+#include <QGuiApplication>
+
 namespace dlv {
 
 void installWindowServices() {
+    // The program ends when its threads have ended, not when a last window goes.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setQuitOnLastWindowClosed(false);
     setMessages(std::make_shared<WindowMessages>());
     setDialogs(nullptr);
     setTimers(nullptr);
