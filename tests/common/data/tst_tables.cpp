@@ -195,6 +195,128 @@ private slots:
         QCOMPARE(k.autoNumber, name == "ARC:KEY_AUTONUMBER");
     }
 
+    // Four tasks whose values set every key a different order; a task with all key fields
+    // blank or zero is left out of the optional keys.
+    void everyTaskKeyOrder_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("KEYTASK") << int(Tod::KEYTASK)
+                                 << QStringList{"alpha", "Bravo", "charlie", "delta"};
+        QTest::newRow("KEYASSIGNED")
+            << int(Tod::KEYASSIGNED) << QStringList{"delta", "Bravo", "charlie", "alpha"};
+        QTest::newRow("KEYTASKDEPT")
+            << int(Tod::KEYTASKDEPT) << QStringList{"delta", "Bravo", "charlie", "alpha"};
+        QTest::newRow("KEYDATEENTERED")
+            << int(Tod::KEYDATEENTERED) << QStringList{"Bravo", "charlie", "delta", "alpha"};
+        QTest::newRow("KEYDUEDATEDEPT")
+            << int(Tod::KEYDUEDATEDEPT) << QStringList{"alpha", "charlie", "Bravo"};
+        QTest::newRow("KEYSTATUS")
+            << int(Tod::KEYSTATUS) << QStringList{"delta", "Bravo", "charlie", "alpha"};
+        QTest::newRow("KEYALARM") << int(Tod::KEYALARM)
+                                  << QStringList{"Bravo", "alpha", "delta", "charlie"};
+        QTest::newRow("KEYPRIORITY")
+            << int(Tod::KEYPRIORITY) << QStringList{"Bravo", "charlie", "alpha"};
+        QTest::newRow("KeyStaff") << int(Tod::KeyStaff) << QStringList{"Bravo", "charlie", "alpha"};
+        QTest::newRow("KeyDept") << int(Tod::KeyDept) << QStringList{"Bravo", "alpha", "charlie"};
+        QTest::newRow("KeyDueDate")
+            << int(Tod::KeyDueDate) << QStringList{"delta", "alpha", "charlie", "Bravo"};
+    }
+    void everyTaskKeyOrder() {
+        QFETCH(int, key);
+        QFETCH(QStringList, order);
+        RecordFile todo(todoLayout());
+        todo.setCreate(true);
+        QCOMPARE(todo.open(), 0);
+        struct T {
+            const char *task, *assigned, *dept;
+            DayNumber entered, due;
+            const char* status;
+            short p123;
+            const char* alarm;
+            DayNumber alarmDate;
+            ClockTime alarmTime;
+        } rows[] = {
+            {"alpha", "Cid", "Sales", 30, 0, "Pending", 3, "No", 0, 0},
+            {"Bravo", "ann", "Admin", 10, 50, "complete", 1, "Yes", 20, clockOf(9, 0)},
+            {"charlie", "Bob", "sales", 20, 40, "Pending", 2, "", 0, 0},
+            {"delta", "", "", 25, 0, "", 0, "No", 5, 0},
+        };
+        for (const auto& r : rows) {
+            todo.clearBuffer();
+            auto& t = todo.record<TodoRecord>();
+            t.Task = r.task;
+            t.Assigned = r.assigned;
+            t.TaskDept = r.dept;
+            t.DateEntered = r.entered;
+            t.DueDate = r.due;
+            t.Status = r.status;
+            t.PRIORITY123 = r.p123;
+            t.ActiveAlarm = r.alarm;
+            t.AlarmDate = r.alarmDate;
+            t.AlarmTime = r.alarmTime;
+            QCOMPARE(todo.add(), 0);
+        }
+        QCOMPARE(walk(todo, key, Tod::Task), order);
+        todo.close();
+    }
+
+    // The archive's keys over five records (shown by their numbers); two share a description.
+    void everyArchiveKeyOrder_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("order");
+        auto row = [](const char* name, int key, const char* order) {
+            QTest::newRow(name) << key << QString(order).split(',');
+        };
+        row("KEY_AUTONUMBER", Arc::KEY_AUTONUMBER, "1,2,3,4,5");
+        row("KEYTASK", Arc::KEYTASK, "3,2,5,1,4");
+        row("KEYDATECOMPLETED", Arc::KEYDATECOMPLETED, "4,1,5,2,3");
+        row("KEYASSIGNED", Arc::KEYASSIGNED, "4,5,2,1,3");
+        row("KEYTASKDEPT", Arc::KEYTASKDEPT, "4,5,2,1,3");
+        row("KEYDATEENTERED", Arc::KEYDATEENTERED, "5,2,1,4,3");
+        row("KEYDUEDATEDEPT", Arc::KEYDUEDATEDEPT, "3,1,5,2");
+        row("KEYPRIORITY", Arc::KEYPRIORITY, "5,3,2,1");
+        row("KeyStaff", Arc::KeyStaff, "5,2,1,3");
+        row("KeyDept", Arc::KeyDept, "5,2,3,1");
+    }
+    void everyArchiveKeyOrder() {
+        QFETCH(int, key);
+        QFETCH(QStringList, order);
+        RecordFile arc(archiveLayout());
+        arc.setCreate(true);
+        QCOMPARE(arc.open(), 0);
+        struct A {
+            unsigned number;
+            const char *task, *assigned, *dept;
+            DayNumber entered, due;
+            const char *priority, *status;
+            short p123;
+            DayNumber completed;
+        } rows[] = {
+            {3, "alpha", "Cid", "Sales", 30, 0, "Medium", "Complete", 2, 100},
+            {5, "Bravo", "ann", "Admin", 10, 50, "High", "complete", 1, 100},
+            {1, "charlie", "Bob", "sales", 20, 40, "Low", "Pending", 3, 0},
+            {4, "delta", "", "", 25, 0, "", "", 0, 0},
+            {2, "ALPHA", "ann", "Admin", 10, 50, "Low", "complete", 3, 100},
+        };
+        for (const auto& r : rows) {
+            arc.clearBuffer();
+            auto& a = arc.record<ArchiveRecord>();
+            a.AUTONUMBER = r.number;
+            a.TASK = r.task;
+            a.Assigned = r.assigned;
+            a.TaskDept = r.dept;
+            a.DATEENTERED = r.entered;
+            a.DUEDATE = r.due;
+            a.PRIORITY = r.priority;
+            a.STATUS = r.status;
+            a.PRIORITY123 = r.p123;
+            a.DATECOMPLETE = r.completed;
+            QCOMPARE(arc.add(), 0);
+        }
+        QCOMPARE(walk(arc, key, Arc::AUTONUMBER), order);
+        arc.close();
+    }
+
     // Active alarms ("Yes") first, then "No", then blank; within each by date and time.
     void alarmKeySortsActiveFirst() {
         RecordFile todo(todoLayout());
