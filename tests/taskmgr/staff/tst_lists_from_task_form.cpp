@@ -144,8 +144,6 @@ private slots:
         Window& form = f.d.window("Updatetodo");
         QCOMPARE(calls, 0);
         f.d.focus(form, field);
-        if (calls == 0 && form.focused() == form.number(field))
-            QSKIP("the field-selected event of an entry does not reach the form's procedure");
         QCOMPARE(calls, 1);
         f.d.press(f.d.window(list), "?Close");
         f.d.runUntilIdle();
