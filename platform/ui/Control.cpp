@@ -71,6 +71,10 @@ QString Control::text() const {
     case ControlKind::Spin:
     case ControlKind::Combo:
         return screenText();
+    case ControlKind::String:
+        if (desc_.bind)
+            return widget_ ? screenText() : formattedValue();
+        return desc_.text;
     default:
         return desc_.text;
     }

@@ -45,6 +45,11 @@ class TestEntries : public QObject {
                .at = {4, 40, 60, 10},
                .picture = "@T1B",
                .bind = bind(v.at)});
+        d.add({.use = "?Shown",
+               .kind = ControlKind::String,
+               .at = {100, 4, 60, 10},
+               .picture = "@n-14",
+               .bind = bind(v.count)});
         d.add({.use = "?Alarm",
                .kind = ControlKind::Spin,
                .at = {4, 52, 60, 10},
@@ -126,6 +131,8 @@ private slots:
         QCOMPARE(v.count, -17L);
         QCOMPARE(v.due, dayNumberOf(2027, 3, 1));
         QCOMPARE(v.at, clockOf(12, 0));
+        w.display();
+        QCOMPARE(d.text(w, "?Shown"), QString("-17"));
         // And the other way: the program changes them, display shows them.
         v.due = 0;
         v.text = "xy";
