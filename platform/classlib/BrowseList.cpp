@@ -623,10 +623,6 @@ void BrowseList::ask(int request) {
         scroll(EventScrollBottom);
         break;
     case UpdateForm::Move::Next:
-        if (request == InsertRecord) {
-            ask(InsertRecord);
-            return;
-        }
         scroll(EventScrollDown);
         break;
     case UpdateForm::Move::Previous:
