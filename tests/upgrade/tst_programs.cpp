@@ -4,6 +4,7 @@
 #include "platform/base/Services.h"
 #include "tests/upgrade/UpgradeData.h"
 #include "tests/upgrade/UpgradeTexts.h"
+#include "upgrade/ProcessRunner.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -147,6 +148,24 @@ private slots:
         }
         QCOMPARE(fileBytes(QStringLiteral("TODO.TPS")), before);
         QVERIFY(!exists(QStringLiteral("CONV0001.TPS")));
+    }
+
+    // Outside a logical thread the runner blocks until the program ends; arguments go across
+    // as a list, never through a shell line.
+    void runnerOutsideALogicalThread() {
+        ProcessRunner runner;
+        QCOMPARE(
+            runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 4")}),
+            4);
+        QCOMPARE(runner.run(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("test \"$0\" = 'a b;c'"),
+                             QStringLiteral("a b;c")}),
+                 0);
+        QCOMPARE(runner.run(folder() + QStringLiteral("/no-such-program"), {}),
+                 ProgramRunner::CouldNotRun);
+        QCOMPARE(runner.run(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("kill -KILL $$")}),
+                 ProgramRunner::Crashed);
     }
 
     void secondStage_data() {
