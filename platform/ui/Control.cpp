@@ -171,7 +171,12 @@ void Control::applyVisibility() {
         action_->setVisible(!hidden_);
         return;
     }
-    if (!widget_ || desc_.kind == ControlKind::Tab)
+    if (desc_.kind == ControlKind::Tab) {
+        tabBarDo([this](QTabBar* bar, int i) { bar->setTabVisible(i, !hidden_); });
+        window_->updateTabVisibility();
+        return;
+    }
+    if (!widget_)
         return;
     widget_->setVisible(!hidden_ && !hiddenByTab_);
     if (desc_.kind == ControlKind::Option || desc_.kind == ControlKind::Group ||
@@ -188,7 +193,7 @@ void Control::enable() {
     if (action_)
         action_->setEnabled(true);
     if (desc_.kind == ControlKind::Tab)
-        window_->updateTabVisibility();
+        tabBarDo([](QTabBar* bar, int i) { bar->setTabEnabled(i, true); });
 }
 
 void Control::disable() {
@@ -198,7 +203,19 @@ void Control::disable() {
     if (action_)
         action_->setEnabled(false);
     if (desc_.kind == ControlKind::Tab)
-        window_->updateTabVisibility();
+        tabBarDo([](QTabBar* bar, int i) { bar->setTabEnabled(i, false); });
+}
+
+void Control::tabBarDo(const std::function<void(QTabBar*, int)>& f) {
+    Control* sheet = window_->find(desc_.parent);
+    auto* bar = sheet ? qobject_cast<QTabBar*>(sheet->widget_) : nullptr;
+    if (!bar)
+        return;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabData(i).toInt() == desc_.number) {
+            QSignalBlocker block(bar);
+            f(bar, i);
+        }
 }
 
 void Control::setReadOnly(bool on) {

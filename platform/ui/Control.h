@@ -7,11 +7,13 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QWidget;
 class QAction;
+class QTabBar;
 
 namespace dlv {
 
@@ -133,6 +135,7 @@ private:
     void applyFont();
     void applyVisibility();
     QString formattedValue() const;
+    void tabBarDo(const std::function<void(QTabBar*, int)>& f);
     friend class Window;
 
     Window* window_;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace dlv;
@@ -273,6 +274,14 @@ private slots:
         QVERIFY(d.onScreen(w, "?A"));
         QVERIFY(log.lines.contains(QString("Sheet %1 1").arg(EventTabChanging)));
         QVERIFY(log.lines.contains(QString("Sheet %1 1").arg(EventNewSelection)));
+        // A hidden tab leaves the sheet; a disabled one stays but cannot be chosen.
+        auto* bar = qobject_cast<QTabBar*>(w.control("?Sheet").widget());
+        w.control("?Tab2").hide();
+        QVERIFY(!bar->isTabVisible(1));
+        w.control("?Tab2").show();
+        w.control("?Tab2").disable();
+        QVERIFY(bar->isTabVisible(1));
+        QVERIFY(!bar->isTabEnabled(1));
         d.closeBox(w);
     }
 
