@@ -18,7 +18,14 @@
 //
 // Every action runs the program until idle before it returns. Dialogs are the runtime's real,
 // non-blocking ones; a scripted answer is given the moment the dialog opens, unscripted ones
-// stay open (pendingDialogs()) until answer() is called.
+// stay open (pendingDialogs()) until answer() is called. Standard message boxes go through
+// dlv::message() and show here too (the driver installs the window message service).
+//
+// Also: startMain(ProgramMain) runs a whole program on thread 1 (press its frame's "?Exit" and
+// check allEnded()); selectRow/doubleClickRow/rightClickRow/clickTreeBox for lists and trees;
+// key(w, KeyF1) for keys (help requests land in helpRequests(), shell opens in
+// shellRequests()); visible() is the program's hidden state, onScreen() what shows now. The
+// driver restores the services, the working folder and the profile folder when it goes.
 #pragma once
 
 #include "platform/base/Services.h"
