@@ -101,8 +101,7 @@ int TaskFileUpgrade::run() {
 }
 
 void TaskFileUpgrade::body() {
-    // 1. The old task file and the work file (program-wide buffers: the upgraders have one
-    // thread).
+    // Program-wide buffers: the upgraders have one thread.
     auto oldFile = std::make_unique<RecordFile>(*plan_.oldLayout, plan_.oldFile);
     auto workFile = std::make_unique<RecordFile>(*plan_.newLayout, plan_.workFile);
     oldFile->setProgramWide(true);
@@ -119,7 +118,7 @@ void TaskFileUpgrade::body() {
         }
     } forget{this};
 
-    // 2. The backup copy, taken on every run. A missing task file leaves no backup and is
+    // The backup copy is taken on every run. A missing task file leaves no backup and is
     // noticed at the open; a task file that exists but cannot be backed up is not converted.
     int e = RecordFile::copyFile(plan_.backupSource, plan_.backupName);
     if (e == RecordError::FileNotFound &&
@@ -128,34 +127,31 @@ void TaskFileUpgrade::body() {
     if (check(e, Step::BackUp))
         return;
 
-    // 3. Others may read the task file meanwhile, but not write it.
+    // Others may read the task file meanwhile, but not write it.
     e = old_->open(OpenMode::DenyWrite);
     if (check(e, Step::OpenOld, old_->lastErrorText()))
         return;
-    // 4.
     e = old_->setPhysical();
     if (check(e, Step::Other, old_->lastErrorText()))
         return;
-    // 5. A work file left by a broken run is replaced by an empty one.
+    // A work file left by a broken run is replaced by an empty one.
     e = work_->create();
     if (check(e, Step::Other, work_->lastErrorText()))
         return;
-    // 6.
     e = work_->open(OpenMode::DenyWrite);
     if (check(e, Step::Other, work_->lastErrorText()))
         return;
-    // 7.
+    // Streamed access: the records go in as one batch, without key maintenance.
     e = old_->stream();
     if (check(e, Step::Other, old_->lastErrorText()))
         return;
     e = work_->stream();
     if (check(e, Step::Other, work_->lastErrorText()))
         return;
-    // 8.
     progress_.open(plan_.progressTitle);
     progressOpen_ = true;
     progress_.show(count_);
-    // 9. Any read error but the end of the file ends the loop too, so no record is appended
+    // Any read error but the end of the file ends the loop too, so no record is appended
     // twice.
     for (;;) {
         e = old_->next();
@@ -171,7 +167,7 @@ void TaskFileUpgrade::body() {
         ++count_;
         progress_.show(count_);
     }
-    // 10.
+    // All keys are built once, after the last record.
     e = old_->flush();
     if (check(e, Step::Other, old_->lastErrorText()))
         return;
@@ -181,18 +177,15 @@ void TaskFileUpgrade::body() {
     e = work_->buildKeys();
     if (check(e, Step::Other, work_->lastErrorText()))
         return;
-    // 11.
     closeFiles();
-    // 12. The copy replaces the task file atomically or not at all; the work file goes only
+    // The copy replaces the task file atomically or not at all; the work file goes only
     // once the task file holds the converted records.
     e = RecordFile::copyFile(plan_.workFile, plan_.finalTarget);
     if (check(e, Step::Other))
         return;
     RecordFile::removeFile(plan_.workFile);
-    // 13.
     road_ = Road::Converted;
     deleteFiles(plan_.deletedAfterConversion);
-    // 14-16.
     exitCode_ = converted();
 }
 
