@@ -360,11 +360,17 @@ int Scheduler::runProgram(std::function<void()> programMain) {
 void Scheduler::reset() {
     if (running_ != 0)
         return;
-    for (auto& f : fibers_)
-        if (f && f->context)
+    for (std::size_t id = 0; id < fibers_.size(); ++id) {
+        auto& f = fibers_[id];
+        if (!f)
+            continue;
+        if (f->context)
             (void)f.release(); // a test left it waiting; abandoning beats unwinding into it
-    for (auto& f : fibers_)
-        f.reset();
+        else
+            f.reset();
+        // A later thread of the same number starts with its per-thread data zeroed.
+        logicalThreadEnded(static_cast<ThreadId>(id));
+    }
     ready_.clear();
     halted_ = false;
     exitCode_ = 0;

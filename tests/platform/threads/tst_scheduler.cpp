@@ -100,6 +100,21 @@ private slots:
         QCOMPARE(seenBySecond, 0);
     }
 
+    void threadsLeftWaitingAreForgottenWithTheirData() {
+        static ThreadLocal<int> value;
+        scheduler().startMain([&] {
+            startThread([&] {
+                value.get() = 7;
+                scheduler().suspend(); // never woken
+            });
+        });
+        runAll();
+        QVERIFY(value.has(2));
+        scheduler().reset();
+        QVERIFY(!value.has(2));
+        QCOMPARE(scheduler().aliveCount(), 0);
+    }
+
     void closeDownGoesToInnermostFirstThenOutwards() {
         QStringList order;
         ThreadId worker = 0;
