@@ -1,0 +1,15 @@
+// The staff and department lists in the table of called procedures.
+#include "taskmgr/StaffDeptCalls.h"
+
+#include "taskmgr/SelectDept.h"
+#include "taskmgr/Selectstaff.h"
+#include "taskmgr/TaskCalls.h"
+#include "taskmgr/lookupDept.h"
+#include "taskmgr/lookupName.h"
+
+void registerStaffDeptCalls() {
+    setTaskCall(QStringLiteral("Selectstaff"), &SelectstaffProc);
+    setTaskCall(QStringLiteral("SelectDept"), &SelectDeptProc);
+    setTaskCall(QStringLiteral("lookupName"), &lookupNameProc);
+    setTaskCall(QStringLiteral("lookupDept"), &lookupDeptProc);
+}
