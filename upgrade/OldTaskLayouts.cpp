@@ -68,7 +68,7 @@ static_assert(int(In20::PRIORITY123) == int(Tod::PRIORITY123));
 static_assert(int(In20::OTHER2) == int(Tod::OTHER2));
 static_assert(int(In20::FieldCount) == int(Tod::UpdateDate));
 
-template <std::size_t N> std::vector<FieldDef> fieldsOf(const FieldSpec (&rows)[N]) {
+template <std::size_t N> std::vector<FieldDef> fieldsOf(const OldFieldRow (&rows)[N]) {
     std::vector<FieldDef> out;
     for (const auto& s : rows)
         out.push_back({QString::fromLatin1(s.name), s.type, s.offset, s.size, s.decimals});

@@ -6,6 +6,8 @@
 #include "platform/base/Fields.h"
 #include "platform/records/Layout.h"
 
+#include <cstddef>
+
 namespace dlv {
 
 #pragma pack(push, 1)
@@ -118,11 +120,21 @@ enum Notes : int { MEMO, MEMO2 };
 using Key = Tod::Key;
 } // namespace In20
 
+// One row of an old field table as written here, so that the struct offsets can be checked
+// against it at compile time.
+struct OldFieldRow {
+    const char* name;
+    FieldType type;
+    std::size_t offset;
+    std::size_t size;
+    int decimals;
+};
+
 // The stored identity of both old layouts is the task table's own (table TODO, prefix TOD), as
 // the versions that wrote them declared it: the file `upgrade15` writes under TOD is the file
 // `upgrade22` reads under IN, and a file of either layout opened with another fails with the
 // layout error.
-inline constexpr FieldSpec kTask15Fields[] = {
+inline constexpr OldFieldRow kTask15Fields[] = {
     {"TOD:TASK", FieldType::Text, 0, 75, 0},
     {"TOD:ASSIGNED", FieldType::Text, 75, 35, 0},
     {"TOD:TASKDEPT", FieldType::Text, 110, 35, 0},
@@ -142,7 +154,7 @@ inline constexpr FieldSpec kTask15Fields[] = {
     {"TOD:OTHER2", FieldType::Text, 256, 30, 0},
 };
 
-inline constexpr FieldSpec kTask20Fields[] = {
+inline constexpr OldFieldRow kTask20Fields[] = {
     {"TOD:TASK", FieldType::Text, 0, 75, 0},
     {"TOD:ASSIGNED", FieldType::Text, 75, 35, 0},
     {"TOD:TASKDEPT", FieldType::Text, 110, 35, 0},
