@@ -6,9 +6,12 @@
 #include "upgrade/Convert15Main.h"
 #include "upgrade/Convert22Main.h"
 #include "upgrade/ConvertProgressWindow.h"
+#include "upgrade/ProcessRunner.h"
 #include "upgrade/UpgradeMessages.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 #include <QtTest>
 
 using namespace dlv;
@@ -97,6 +100,32 @@ private slots:
         QVERIFY(d.answer(1));
         d.runUntilIdle();
         QCOMPARE(exit, 0);
+        QVERIFY(d.allEnded());
+    }
+
+    // Waiting for the second stage yields to the scheduler: other threads (and the windows'
+    // events) go on meanwhile, with no event loop nested inside the wait.
+    void secondStageWaitLeavesTheEventLoopRunning() {
+        TestDriver d;
+        int code = -99;
+        QStringList order;
+        d.start([&] {
+            ProcessRunner runner;
+            code = runner.run(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("sleep 0.3; exit 5")});
+            order << QStringLiteral("program ended");
+        });
+        d.start([&] { order << QStringLiteral("other thread ran"); });
+        QElapsedTimer t;
+        t.start();
+        while (code == -99 && t.elapsed() < 20000) {
+            d.runUntil([&] { return code != -99; }, 50);
+            QThread::msleep(2);
+        }
+        QCOMPARE(code, 5);
+        QCOMPARE(order, (QStringList{QStringLiteral("other thread ran"),
+                                     QStringLiteral("program ended")}));
+        d.runUntilIdle();
         QVERIFY(d.allEnded());
     }
 };
