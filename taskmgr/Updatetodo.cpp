@@ -285,8 +285,6 @@ WindowDesc Updatetodo::formWindow() {
 }
 
 Reply Updatetodo::init() {
-    if (Reply r = UpdateForm::init(); r != Reply::GoOn)
-        return r;
     setUpdateProcedure(1, [] { runTaskCall(QStringLiteral("lookupName")); });
     setUpdateProcedure(2, [] { runTaskCall(QStringLiteral("lookupDept")); });
     if (todoRelation) {
@@ -294,7 +292,10 @@ Reply Updatetodo::init() {
             return Reply::Break;
         tablesOpen_ = true;
     }
+    // The primary table first: a delete is carried out by the class library's set-up.
     setPrimary(todoRelation);
+    if (Reply r = UpdateForm::init(); r != Reply::GoOn)
+        return r;
     // Only a new task is primed: a change keeps its notes and its overdue setting.
     if (request() == InsertRecord) {
         taskPrimeNew(todoRecord(), NewTaskDefaultName.str(), NewTaskDefaultDept.str());

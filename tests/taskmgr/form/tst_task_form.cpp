@@ -355,6 +355,31 @@ private slots:
         QCOMPARE(t.DateEntered.get(), f.today() + 1);
     }
 
+    void deleteAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << int(ButtonYes) << true;
+        QTest::newRow("no") << int(ButtonNo) << false;
+    }
+    // Delete opens no window: the confirmation, then the delete through the data layer.
+    void deleteAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        TaskFixture f;
+        f.add({{"Doomed"}, {"Stays"}});
+        f.d.scriptButton(answer);
+        FormRun run;
+        startForm(f, run, DeleteRecord, "Doomed");
+        QVERIFY(run.ended);
+        QCOMPARE(f.d.lastMessage().caption, QString("Confirm Delete"));
+        QCOMPARE(f.d.lastMessage().text,
+                 QString("Are you sure you want to delete the highlighted record?"));
+        QCOMPARE(run.response, int(deleted ? RequestCompleted : RequestCancelled));
+        TodoRecord t;
+        QCOMPARE(f.fetch("Doomed", t), !deleted);
+        QCOMPARE(f.taskCount(), deleted ? 1 : 2);
+    }
+
     // The history key puts back a field's value from the last completed form.
     void historyKey() {
         TaskFixture f;
