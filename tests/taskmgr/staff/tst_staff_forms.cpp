@@ -184,6 +184,33 @@ private slots:
         QCOMPARE(f.staffNames(), (QStringList{"Ann", "Bob"}));
     }
 
+    // Another user renamed the staff member after the caller read it: the change is refused
+    // with "Record Was Not Updated", nothing is overwritten and the form stays open.
+    void changedMeanwhileOverwritesNothing() {
+        StaffFixture f;
+        f.addStaff({"Ann"});
+        f.addTasks({{"t1", "Ann", ""}});
+        StaffFixture::Run run;
+        f.start(run, &UpdatestaffProc, ChangeRecord, [] { StaffFixture::loadStaff("Ann"); });
+        Window& w = f.d.window("Updatestaff");
+        f.onThread([] {
+            StaffFixture::loadStaff("Ann");
+            staffRecord().STAFFNAME = "Annette";
+            QCOMPARE(staffFile().put(), 0);
+        });
+        f.d.type(w, "?STA:STAFFNAME", "Anne");
+        f.d.scriptButton(ButtonOk);
+        f.d.press(w, "?OK");
+        QVERIFY(!run.ended);
+        QCOMPARE(f.messageCaptions(), QStringList{"Record Was Not Updated"});
+        QCOMPARE(f.staffNames(), QStringList{"Annette"});
+        QCOMPARE(f.tasks().at("t1"), QString("Ann"));
+        f.d.scriptButton(ButtonNo);
+        f.d.press(w, "?CANCEL");
+        QCOMPARE(run.response, int(RequestCancelled));
+        QCOMPARE(f.staffNames(), QStringList{"Annette"});
+    }
+
     // Departments may share a name: the form adds a second one.
     void departmentsMayRepeat() {
         StaffFixture f;

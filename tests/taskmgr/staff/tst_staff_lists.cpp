@@ -4,6 +4,8 @@
 #include "tests/taskmgr/staff/StaffFixture.h"
 
 #include "helptips/Kelvor.h"
+#include "platform/records/FaultInjection.h"
+#include "platform/records/RecordErrors.h"
 #include "taskmgr/lookupDept.h"
 #include "taskmgr/lookupName.h"
 
@@ -333,6 +335,33 @@ private slots:
         f.d.closeBox(f.d.window("lookupName"));
         QVERIFY(run.ended);
         QCOMPARE(run.response, int(RequestCancelled));
+    }
+
+    // A rename that fails inside its transaction shows "Record was not updated" with the error,
+    // changes neither the staff member nor a task, and keeps the edit open for another try.
+    void failedRenameRollsBackAndKeepsTheEdit() {
+        StaffFixture f;
+        f.addStaff({"Ann", "Bob"});
+        f.addTasks({{"t1", "Ann", ""}, {"t2", "ann", ""}});
+        StaffFixture::Run run;
+        f.start(run, &lookupNameProc, 0);
+        Window& w = f.d.window("lookupName");
+        f.d.selectRow(w, "?Browse:1", 1);
+        f.d.press(w, "?Change:3");
+        FaultInjection::arm("put", 2, RecordError::FileSystemError, "TODO.TPS");
+        f.d.scriptButton(ButtonOk);
+        typeInPlace(f, w, "Anne");
+        FaultInjection::disarmAll();
+        QCOMPARE(f.messageCaptions(), QStringList{"Record was not updated"});
+        QCOMPARE(f.d.lastMessage().text, QString("An error (File System Error) was experienced "
+                                                 "when making changes to the Staff file."));
+        QVERIFY(editing(f, w));
+        QCOMPARE(f.d.text(w, kEditor).trimmed(), QString("Anne"));
+        QCOMPARE(f.staffNames(), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(f.tasks(), (std::map<QString, QString>{{"t1", "Ann"}, {"t2", "ann"}}));
+        f.d.key(w, KeyEnter, kEditor);
+        QVERIFY(!editing(f, w));
+        QCOMPARE(f.tasks(), (std::map<QString, QString>{{"t1", "Anne"}, {"t2", "Anne"}}));
     }
 
     // Up or Down while editing saves the row and goes on editing the row above or below.
