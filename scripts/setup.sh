@@ -16,6 +16,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get install -y "${missing[@]}"
   fi
 fi
+# One compile job per core, but no more than memory allows (about 2 GiB per heavy Qt unit).
 jobs=$(nproc 2>/dev/null || echo 4)
+mem_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+mem_jobs=$(( mem_kb / 2097152 ))
+[ "$mem_jobs" -ge 1 ] || mem_jobs=1
+[ "$jobs" -le "$mem_jobs" ] || jobs=$mem_jobs
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j "$jobs"
