@@ -13,6 +13,13 @@ void StaffDeptSelectBrowse::setUp(WindowProcedure& proc, const StaffDeptPair& pa
     setSelecting(selecting);
 }
 
+Reply StaffDeptSelectBrowse::takeEvent(WindowProcedure& proc, const Event& e) {
+    if (e.code == EventLocate && e.control == listControl() && (e.keyCode & 0xFF) != KeyBackspace &&
+        locatorText().size() >= kLocatorChars)
+        return Reply::GoOn;
+    return StaffDeptBrowse::takeEvent(proc, e);
+}
+
 StaffDeptSelectWindow::StaffDeptSelectWindow(const StaffDeptPair& pair, StaffDeptSelectBrowse& list)
     : WindowProcedure(QString::fromLatin1(pair.selectProcedure)), pair_(pair), list_(list) {
     keepPosition = true;

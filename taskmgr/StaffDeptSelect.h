@@ -14,6 +14,9 @@
 class StaffDeptSelectBrowse : public StaffDeptBrowse {
 public:
     void setUp(dlv::WindowProcedure& proc, const StaffDeptPair& pair, bool selecting);
+    // The locator takes up to this many typed characters; Backspace always.
+    static constexpr int kLocatorChars = 40;
+    dlv::Reply takeEvent(dlv::WindowProcedure& proc, const dlv::Event& e) override;
 };
 
 class StaffDeptSelectWindow : public dlv::WindowProcedure {

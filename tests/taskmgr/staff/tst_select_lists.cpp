@@ -157,6 +157,22 @@ private slots:
         QCOMPARE(run.chosen, QString("Zoe"));
     }
 
+    // The locator takes 40 characters; more are ignored, so 40 Backspaces empty it again.
+    void locatorTakesFortyCharacters() {
+        StaffFixture f;
+        f.addStaff({"Al", "Zed"});
+        StaffFixture::Run run;
+        f.start(run, &SelectstaffProc, SelectRecord);
+        Window& w = f.d.window("Selectstaff");
+        for (int i = 0; i < 40; ++i)
+            f.d.key(w, 'Z', "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Zed"));
+        f.d.key(w, 'A', "?Browse:1");
+        for (int i = 0; i < 40; ++i)
+            f.d.key(w, KeyBackspace, "?Browse:1");
+        QCOMPARE(selectedName(f, w), QString("Al"));
+    }
+
     // The right-click menu ends with "What's This?", which asks for the list's tip.
     void rightClickWhatsThis() {
         StaffFixture f;
