@@ -1,5 +1,5 @@
 // The window procedure: the generic life of one window (set-up, event loop, clean-up) with the
-// steps a procedure of the system overrides. Other class-library pieces (browse list, update
+// steps a procedure of the system overrides. Other class-library parts (browse list, update
 // form, tree list, report procedure) derive from it or plug in as WindowComponents.
 //
 // Where things are:
