@@ -11,7 +11,7 @@
 
 #include <QtTest>
 
-struct TaskSpec {
+struct TaskRow {
     QString task;
     QString status = QStringLiteral("Pending");
     int dueOffset = 99999; // days from today; 99999: no due date
@@ -51,13 +51,13 @@ struct TaskFixture {
     }
     dlv::DayNumber today() const { return dlv::today(); }
 
-    void add(const std::vector<TaskSpec>& tasks) {
+    void add(const std::vector<TaskRow>& tasks) {
         bool done = false;
         d.start([&] {
             using namespace dlv;
             todoRelation->open();
             dlv::todoHandler->useFile();
-            for (const TaskSpec& s : tasks) {
+            for (const TaskRow& s : tasks) {
                 todoHandler->primeRecord();
                 TodoRecord& t = todoRecord();
                 t.Task = s.task;

@@ -18,7 +18,7 @@ void fakeSelectstaff() {
     globalResponse() = RequestCompleted;
 }
 
-std::vector<TaskSpec> mixedTasks() {
+std::vector<TaskRow> mixedTasks() {
     return {
         {"Call Ann", "Pending", -1, "High", "Ann", "Sales"},
         {"Due today", "Pending", 0, "Low", "", "", "NoShow"},
