@@ -370,6 +370,53 @@ private slots:
         d.closeBox(w);
     }
 
+    void pagedListAsksItsOwnerToScroll_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("down from the last row") << 3 << int(KeyDown) << int(EventScrollDown);
+        QTest::newRow("up from the first row") << 1 << int(KeyUp) << int(EventScrollUp);
+        QTest::newRow("page down") << 2 << int(KeyPageDown) << int(EventPageDown);
+        QTest::newRow("page up") << 2 << int(KeyPageUp) << int(EventPageUp);
+        QTest::newRow("to the top") << 2 << int(KeyCtrl | KeyHome) << int(EventScrollTop);
+        QTest::newRow("to the bottom") << 2 << int(KeyCtrl | KeyEnd) << int(EventScrollBottom);
+        QTest::newRow("a letter locates") << 2 << int('B') << int(EventLocate);
+    }
+    void pagedListAsksItsOwnerToScroll() {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        TestDriver d;
+        Log log;
+        Rows rows;
+        rows.text = {"a", "b", "c"};
+        WindowDesc desc;
+        desc.caption = "Paged";
+        desc.at = {0, 0, 200, 100};
+        desc.kind = WindowKind::Dialog;
+        desc.add({.use = "?List",
+                  .kind = ControlKind::List,
+                  .at = {2, 2, 190, 80},
+                  .attrs = AttrPaged,
+                  .columns = {{.width = 150}}});
+        d.start([&] {
+            loop(desc, "Paged", log, -1, [&](Window& w, const Event& e) {
+                if (e.code == EventOpenWindow)
+                    w.control("?List").setSource(&rows);
+            });
+        });
+        Window& w = d.window("Paged");
+        d.selectRow(w, "?List", row);
+        log.lines.clear();
+        d.key(w, key, "?List");
+        QVERIFY2(log.lines.contains(QString("Paged %1 1").arg(expected)),
+                 qPrintable(log.lines.join(", ")));
+        QCOMPARE(w.control("?List").selected(), row); // the owner moves, not the list
+        w.control("?List").setThumb(40);
+        QCOMPARE(w.control("?List").thumb(), 40);
+        d.closeBox(w);
+    }
+
     void treeBoxesPostExpandedAndContracted() {
         TestDriver d;
         Log log;
