@@ -59,6 +59,9 @@ private slots:
         QCOMPARE(box.text, QString("Line one|Line two"));
         QCOMPARE(box.choices, (QStringList{"&Yes", "&No"}));
         QCOMPARE(box.defaultChoice, 2);
+        // The asker's window takes no input meanwhile; the other one does.
+        QVERIFY(!d.window("Asker").client()->isEnabled());
+        QVERIFY(d.window("Other").client()->isEnabled());
         // The other window still works, the asker's thread still waits.
         d.press(d.window("Other"), "?Go");
         QCOMPARE(log, QStringList{"Other accepted ?Go"});
@@ -66,6 +69,7 @@ private slots:
         QVERIFY(d.answerButton(ButtonYes));
         QCOMPARE(answer, int(ButtonYes));
         QCOMPARE(log, (QStringList{"Other accepted ?Go", "answered"}));
+        QVERIFY(d.window("Asker").client()->isEnabled());
         d.press(d.window("Asker"), "?Quit");
         d.press(d.window("Other"), "?Quit");
         QVERIFY(d.allEnded());
