@@ -6,6 +6,8 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/AboutDolvan.h"
+#include "taskmgr/AlarmStatus.h"
+#include "taskmgr/ConfigOptions.h"
 #include "taskmgr/KVViewToo.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/StartUpSplash.h"
@@ -81,9 +83,9 @@ namespace {
 std::vector<ProcedureStart>& procedureTable() {
     // A null body: the procedure is not part of the program yet.
     static std::vector<ProcedureStart> table = {
-        {"AlarmStatus", nullptr},
+        {"AlarmStatus", &AlarmStatusProc},
         {"KVViewToo", &KVViewTooProc},
-        {"ConfigOptions", nullptr},
+        {"ConfigOptions", &ConfigOptionsProc},
         {"Archive", nullptr},
         {"Export", nullptr},
         {"ExportByStatus", nullptr},
