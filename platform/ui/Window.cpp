@@ -379,7 +379,15 @@ void Window::build() {
             const int fw = m.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
             const int th = m.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight);
             m.sub->resize(m.client->width() + 2 * fw, m.client->height() + th + fw);
-            m.sub->move(std::max(0, pixelsX(at.x())), std::max(0, pixelsY(at.y())));
+            // A position of -1 (or the centre attribute) centres the window in the frame.
+            const QSize area = f->impl_->mdi->viewport()->size();
+            const bool centre = desc_.attrs & WinCenter;
+            const int x = (at.x() < 0 || centre) ? std::max(0, (area.width() - m.sub->width()) / 2)
+                                                 : pixelsX(at.x());
+            const int y = (at.y() < 0 || centre)
+                              ? std::max(0, (area.height() - m.sub->height()) / 2)
+                              : pixelsY(at.y());
+            m.sub->move(x, y);
             m.top = m.sub;
         } else {
             m.client->setWindowFlags(Qt::Window | Qt::Dialog | Qt::WindowTitleHint |
