@@ -173,6 +173,37 @@ private slots:
         QCOMPARE(selectedName(f, w), QString("Al"));
     }
 
+    // A right-click on a button asks for that button's tip.
+    void buttonTips_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("staff select") << "Selectstaff"
+                                      << "?Select:2";
+        QTest::newRow("staff close") << "Selectstaff"
+                                     << "?Close";
+        QTest::newRow("dept close") << "SelectDept"
+                                    << "?Close";
+    }
+    void buttonTips() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, button);
+        SetWhatsThisText(QStringLiteral("&What's This?"));
+        StaffFixture f;
+        addNames(f, procedure, {"Ann"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), SelectRecord);
+        Window& w = f.d.window(procedure);
+        f.d.scriptPopup(1);
+        QTest::mouseClick(f.d.control(w, button).widget(), Qt::RightButton);
+        f.d.runUntilIdle();
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, button);
+        QCOMPARE(tip.TipControlType, QString("BUTTON"));
+        QCOMPARE(tip.TipProcedureName, procedure);
+        QCOMPARE(tip.TipFileName, QString("Dolvan22.klv"));
+        QVERIFY(!run.ended);
+    }
+
     // The right-click menu ends with "What's This?", which asks for the list's tip.
     void rightClickWhatsThis() {
         StaffFixture f;

@@ -413,6 +413,39 @@ private slots:
         QCOMPARE(run.chosen, QString("Jack"));
     }
 
+    // A right-click on a button offers "What's This?" alone; choosing it asks for that
+    // button's tip under the procedure's name.
+    void buttonTips_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QString>("button");
+        for (const char* b : {"?Insert:3", "?Change:3", "?Delete:3", "?Close"})
+            QTest::newRow(b) << "lookupName" << 0 << b;
+        QTest::newRow("?Select:2, select mode") << "lookupName" << int(SelectRecord) << "?Select:2";
+        QTest::newRow("dept ?Close") << "lookupDept" << 0 << "?Close";
+    }
+    void buttonTips() {
+        QFETCH(QString, procedure);
+        QFETCH(int, request);
+        QFETCH(QString, button);
+        SetWhatsThisText(QStringLiteral("&What's This?"));
+        StaffFixture f;
+        isStaff(procedure) ? f.addStaff({"Ann"}) : f.addDepts({"Ann"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), request);
+        Window& w = f.d.window(procedure);
+        f.d.scriptPopup(1);
+        QTest::mouseClick(f.d.control(w, button).widget(), Qt::RightButton);
+        f.d.runUntilIdle();
+        QVERIFY(!f.d.shown().empty());
+        QCOMPARE(f.d.shown().back().choices, QStringList{"&What's This?"});
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, button);
+        QCOMPARE(tip.TipControlType, QString("BUTTON"));
+        QCOMPARE(tip.TipProcedureName, procedure);
+        QVERIFY(!run.ended);
+    }
+
     // The right-click menu ends with a separator and "What's This?", which asks for the list's
     // tip, not a button's.
     void rightClickWhatsThis_data() {
