@@ -498,6 +498,87 @@ private slots:
         QCOMPARE(f.count(), 1);
     }
 
+    // Enter on the list is the hidden default button's change action.
+    void enterChangesTheSelectedTask() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.add({{"First", "Pending", "Yes", -1, 0}, {"Second", "Pending", "Yes", -1, 0}});
+        f.start();
+        Window& w = f.alarm();
+        QVERIFY(!f.d.visible(w, "?Change:2"));
+        f.d.selectRow(w, "?Browse:1", 1);
+        f.d.key(w, KeyEnter, "?Browse:1");
+        Window& form = f.d.window("Updatetodo");
+        QCOMPARE(f.d.text(form, "?TOD:TASK").trimmed(), QString("First"));
+        f.d.press(form, "?Cancel");
+        QVERIFY(!f.d.findWindow("Updatetodo"));
+    }
+
+    // Coming back to the window reads the list again at once, without waiting for a tick.
+    void gainingFocusRereads() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.add({{"First", "Pending", "Yes", -1, 0}, {"Second", "Pending", "Yes", -1, 0}});
+        f.start();
+        QCOMPARE(f.count(), 2);
+        f.setActiveAlarm("Second", "No");
+        f.d.post(f.alarm().thread(), EventGainFocus);
+        f.d.runUntilIdle();
+        QCOMPARE(f.count(), 1);
+        QCOMPARE(f.listed(), QStringList{"First"});
+    }
+
+    // The list's own right-click menu ends with "What's This?", which asks for the list's tip.
+    void whatsThisOnTheList() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.add({{"First", "Pending", "Yes", -1, 0}});
+        f.start();
+        Window& w = f.alarm();
+        f.d.scriptPopup(0);
+        f.d.rightClickRow(w, "?Browse:1", 1);
+        const PendingDialog menu = f.d.shown().back();
+        QCOMPARE(menu.kind, PendingDialog::Popup);
+        QVERIFY2(menu.choices.endsWith("&What's This?"), qPrintable(menu.choices.join('|')));
+        QVERIFY(!menu.choices.contains("&Insert"));
+    }
+
+    // The frame's close-down ends the window without the message and without a successor.
+    void closeDownEndsForGood() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.start();
+        const ThreadId alarm = f.alarm().thread();
+        const std::size_t shownBefore = f.d.shown().size();
+        bool done = false;
+        f.d.start([&] { done = scheduler().closeDown(alarm); });
+        QVERIFY(f.d.runUntil([&] { return done; }));
+        QCOMPARE(f.d.shown().size(), shownBefore);
+        QVERIFY(!f.d.findWindow("AlarmStatus"));
+        QVERIFY(f.d.allEnded());
+    }
+
+    // Under "Hide" a minimised window stays minimised when it shows again, until "&OK".
+    void minimisedStaysMinimised() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        AlarmHideShow = QStringLiteral("Hide");
+        AlarmMinimizeOnOpen = 1;
+        f.add({{"Alarm", "Pending", "No", -1, 0}});
+        f.start();
+        QVERIFY(f.alarm().hidden());
+        f.setActiveAlarm("Alarm", "Yes");
+        f.tick();
+        QVERIFY(!f.alarm().hidden());
+        QVERIFY(f.alarm().minimized());
+        f.d.answer(2);
+        QVERIFY(f.alarm().minimized());
+        setTime(f, 0, clockOf(12, 30));
+        f.tick();
+        f.d.answer(1);
+        QVERIFY(!f.alarm().minimized());
+    }
+
     // The options window runs on the alarm window's thread; the clock waits for it, and the new
     // scope shows at the next tick.
     void optionsOnTheAlarmThread() {
