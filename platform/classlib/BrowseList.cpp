@@ -196,6 +196,9 @@ void BrowseList::fillEntry(Entry& e, BrowseView::Row row) {
     const LayoutDef& l = view_->layout();
     const char* image = e.row.image.constData();
     e.cells.assign(std::max(fields_.size(), design_.columns().size()), ListCell{});
+    // Fields are read in place from the image: a row without a whole one shows empty.
+    if (e.row.image.size() < qsizetype(l.recordSize))
+        return;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i] < 0)
             continue;

@@ -3,6 +3,8 @@
 #include "TaskFixture.h"
 
 #include "platform/profile/ProfileFile.h"
+#include "platform/records/FaultInjection.h"
+#include "platform/records/RecordErrors.h"
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/TaskCalls.h"
 
@@ -79,6 +81,24 @@ private slots:
             QCOMPARE(!f.d.control(w, use).hidden(), extrasShown);
         for (const char* b : {"?Button7", "?Button8", "?Button9", "?Button10"})
             QCOMPARE(f.d.enabled(w, b), QString(b) != button);
+    }
+
+    // A read that fails during the counting walk leaves the counters and the rows as they were.
+    void failedWalkKeepsCountersAndRows() {
+        TaskFixture f;
+        f.add(mixedTasks());
+        Window& w = f.openBrowse();
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 4);
+        FaultInjection::arm("view", 1, RecordError::FileSystemError, "TODO.TPS");
+        f.d.press(w, "?Button10");
+        FaultInjection::disarmAll();
+        QCOMPARE(f.d.text(w, "?VarCountAll").trimmed(), QString("4"));
+        QCOMPARE(f.d.text(w, "?VarCountPastDue").trimmed(), QString("2"));
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 4);
+        QCOMPARE(w.cursor(), CursorKind::Arrow);
+        // The next re-read works again.
+        f.d.press(w, "?Button9");
+        QCOMPARE(f.d.rowCount(w, "?Browse:1"), 1);
     }
 
     void emptyView() {
