@@ -223,6 +223,18 @@ private slots:
         QVERIFY(f.questionOpen());
     }
 
+    // A blank hide setting is read from the settings file at open; the window writes nothing.
+    void hideSettingFromTheFile() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        putProfileString("DLV22.INI", "ConfigOptions", "AlarmHideShow", "Hide");
+        f.start();
+        QCOMPARE(AlarmHideShow.str(), QString("Hide"));
+        QVERIFY(f.alarm().hidden());
+        QCOMPARE(getProfileString("DLV22.INI", "ConfigOptions", "NameFilter", "<none>"),
+                 QString("<none>"));
+    }
+
     // A window hidden under "Hide" shows again when the setting changes.
     void showAgainWhenTheSettingChanges() {
         AlarmFixture f;
