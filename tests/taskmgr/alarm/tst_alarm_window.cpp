@@ -22,6 +22,9 @@ void setTime(AlarmFixture& f, int dayOffset, ClockTime t) {
     f.d.clock().set(f.d.clock().today() + dayOffset, t);
 }
 
+// A staff name of the whole 35 characters.
+const QString LongName = QString(34, QLatin1Char('W')) + QLatin1Char('Z');
+
 // Threads that wait until released: they take thread numbers away (all of them, or a low one).
 struct Waiters {
     TestDriver& d;
@@ -126,7 +129,7 @@ private slots:
             << "All Staff"
             << "Alarms for All Staff"
             << "AlarmAll.ico"
-            << QStringList{"A today", "B yesterday", "C nobody", "D Bob", "E quote"};
+            << QStringList{"A today", "B yesterday", "C nobody", "D Bob", "E quote", "G long name"};
         QTest::newRow("a name, by alarm date and time")
             << "Ann"
             << "Alarms for Ann"
@@ -140,6 +143,9 @@ private slots:
         QTest::newRow("off") << "Alarms Off"
                              << "Alarms Disabled!"
                              << "AlarmOff.ico" << QStringList{};
+        QTest::newRow("a name of the full width")
+            << LongName << QStringLiteral("Alarms for ") + LongName << "OneAlarm.ico"
+            << QStringList{"G long name"};
     }
     void scope() {
         QFETCH(QString, filter);
@@ -155,6 +161,7 @@ private slots:
                {"C nobody", "Pending", "Yes", -1, 0, ""},
                {"D Bob", "Recurring", "Yes", -2, 0, "Bob"},
                {"E quote", "Pending", "Yes", -1, 0, "O'Brien"},
+               {"G long name", "Pending", "Yes", -1, 0, LongName},
                {"F not due", "Pending", "Yes", 1, 0, "Ann"}});
         f.start();
         Window& w = f.alarm();
