@@ -1193,10 +1193,7 @@ void Window::update(int number) {
         return;
     }
     for (auto& c : controls_)
-        if (c->kind() != ControlKind::Check && c->kind() != ControlKind::Option)
-            c->update();
-        else
-            c->update();
+        c->update();
 }
 
 void Window::acceptPending() {
