@@ -198,15 +198,22 @@ bool UpdateForm::saveRecord() {
     }
     if (!handler_)
         return false;
+    // The reporter keeps the code of the message it showed: the failure the user was told of.
+    ErrorReporter* errors = handler_->errors();
+    if (errors)
+        errors->setError(0, {});
     ErrorLevel r = request() == InsertRecord ? handler_->insert() : relation_->update();
-    // A change that failed for a reason other than another user's change or a duplicate may
-    // succeed when tried again; the user decides.
-    while (r != ErrorLevel::Benign && request() == ChangeRecord &&
-           handler_->lastError() != RecordError::RecordChanged &&
-           handler_->lastError() != RecordError::DuplicateKey &&
-           handler_->lastError() != RecordError::None &&
-           handler_->errors()->show(Msg::RetryUpdate) == ButtonYes)
+    // A change that failed for a reason other than another user's change, a duplicate or a
+    // refused field may succeed when tried again; the user decides.
+    const auto retryable = [errors] {
+        const int code = errors ? errors->errorCode() : 0;
+        return code != 0 && code != RecordError::RecordChanged && code != RecordError::DuplicateKey;
+    };
+    while (r != ErrorLevel::Benign && request() == ChangeRecord && retryable() &&
+           errors->show(Msg::RetryUpdate) == ButtonYes) {
+        errors->setError(0, {});
         r = relation_->update();
+    }
     if (r != ErrorLevel::Benign)
         return false; // the data layer's message has been shown; the entries stay
     keepHistory();

@@ -3,6 +3,8 @@
 // the 30-minute buttons, the calendars and the toolbar's save-and-move.
 #include "tests/taskmgr/browse/TaskFixture.h"
 
+#include "platform/records/FaultInjection.h"
+#include "platform/records/RecordErrors.h"
 #include "taskmgr/TaskCalls.h"
 #include "taskmgr/TaskFormSteps.h"
 #include "taskmgr/Updatetodo.h"
@@ -327,6 +329,29 @@ private slots:
         f.d.scriptButton(ButtonNo);
         f.d.press(w, "?CANCEL");
         QVERIFY(run.ended);
+    }
+
+    // A change that failed for another reason is tried again when the user asks for it.
+    void failedChangeIsTriedAgain() {
+        TaskFixture f;
+        f.add({{"Retry me", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Retry me");
+        Window& w = f.d.window("Updatetodo");
+        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        FaultInjection::arm("put", 1, RecordError::FileSystemError, "TODO.TPS");
+        f.d.scriptButton(ButtonOk);  // the data layer's message
+        f.d.scriptButton(ButtonYes); // try to save again
+        f.d.press(w, "?OK");
+        FaultInjection::disarmAll();
+        QVERIFY(run.ended);
+        bool asked = false;
+        for (const PendingDialog& m : f.d.shownMessages())
+            asked = asked || m.caption == QLatin1String("Record Update Error");
+        QVERIFY(asked);
+        TodoRecord t;
+        QVERIFY(f.fetch("Retry me", t));
+        QCOMPARE(t.Priority.str(), QString("High"));
     }
 
     void calendarCancelBlanksStartDate() {
