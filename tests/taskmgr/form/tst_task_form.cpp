@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(f.d.shownMessages().size() > before, asked);
         if (asked) {
             QCOMPARE(f.d.lastMessage().caption, QString("Save Record"));
+            QCOMPARE(f.d.lastMessage().choices.size(), 3); // Yes, No, Cancel
+            QCOMPARE(f.d.lastMessage().defaultChoice, 3);  // Cancel
             QCOMPARE(f.d.lastMessage().text,
                      QString("Do you want to save the changes to this record?"));
         }
