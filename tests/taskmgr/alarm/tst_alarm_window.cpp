@@ -3,6 +3,7 @@
 // change form and the options window on its thread, and the counting walk's clean-up.
 #include "AlarmFixture.h"
 
+#include "helptips/Kelvor.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
@@ -560,6 +561,30 @@ private slots:
         QCOMPARE(menu.kind, PendingDialog::Popup);
         QVERIFY2(menu.choices.endsWith("&What's This?"), qPrintable(menu.choices.join('|')));
         QVERIFY(!menu.choices.contains("&Insert"));
+        f.d.scriptPopup(int(menu.choices.size()));
+        f.d.rightClickRow(w, "?Browse:1", 1);
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, QString("?Browse:1"));
+        QCOMPARE(tip.TipControlType, QString("LIST"));
+        QCOMPARE(tip.TipProcedureName, QString("AlarmStatus"));
+        QCOMPARE(tip.TipFileName, QString("Dolvan22.klv"));
+    }
+
+    // A right-click on the options button asks for its tip.
+    void buttonTip() {
+        SetWhatsThisText(QStringLiteral("&What's This?"));
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.start();
+        Window& w = f.alarm();
+        f.d.scriptPopup(1);
+        QTest::mouseClick(f.d.control(w, "?Button4").widget(), Qt::RightButton);
+        f.d.runUntilIdle();
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, QString("?Button4"));
+        QCOMPARE(tip.TipControlType, QString("BUTTON"));
+        QCOMPARE(tip.TipProcedureName, QString("AlarmStatus"));
+        QVERIFY(!f.d.findWindow("ConfigOptions"));
     }
 
     // The frame's close-down ends the window without the message and without a successor.

@@ -2,6 +2,7 @@
 // check box, the staff and department lookups (and that they do not open again after Cancel),
 // and two options windows where the last OK wins.
 #include "common/DataLayer.h"
+#include "helptips/Kelvor.h"
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/testkit/TestDriver.h"
@@ -372,6 +373,35 @@ private slots:
         QCOMPARE(f.globals(), (QStringList{"All Staff", "Ann", "Second", "Show"}));
         QCOMPARE(f.key("NameFilter"), QString("All Staff"));
         QCOMPARE(f.key("UpdateDefaultDept"), QString("Second"));
+    }
+
+    // A right-click on a control asks for its tip by the window's table.
+    void tips_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("button") << "?CallLookup:3"
+                                << "BUTTON";
+        QTest::newRow("entry") << "?DefaultDeptMEM"
+                               << "ENTRY";
+        QTest::newRow("check box") << "?DefaultAlarmMEM"
+                                   << "CHECK";
+    }
+    void tips() {
+        QFETCH(QString, use);
+        QFETCH(QString, type);
+        SetWhatsThisText(QStringLiteral("&What's This?"));
+        OptionsFixture f;
+        f.addDept("Sales"); // known: entering the field opens no list
+        Window& w = f.open();
+        f.d.scriptPopup(1);
+        QTest::mouseClick(f.d.control(w, use).widget(), Qt::RightButton);
+        f.d.runUntilIdle();
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, use);
+        QCOMPARE(tip.TipControlType, type);
+        QCOMPARE(tip.TipProcedureName, QString("ConfigOptions"));
+        QCOMPARE(tip.TipFileName, QString("Dolvan22.klv"));
+        QVERIFY(lookups.calls.isEmpty());
     }
 
     // The window keeps its place in the same section as the four settings.
