@@ -101,6 +101,18 @@ private slots:
         QCOMPARE(f.d.rowCount(w, "?Browse:1"), 1);
     }
 
+    void popupEndsWithWhatsThis() {
+        TaskFixture f;
+        f.add(mixedTasks());
+        Window& w = f.openBrowse();
+        f.d.scriptPopup(0);
+        f.d.rightClickRow(w, "?Browse:1", 1);
+        QCOMPARE(f.d.shown().back().text, QString("&Insert|&Change|&Delete|-|&What's This?"));
+        f.d.scriptPopup(4);
+        f.d.rightClickRow(w, "?Browse:1", 1);
+        QVERIFY(f.d.findWindow("KVViewToo"));
+    }
+
     void emptyView() {
         TaskFixture f;
         f.add({{"Only pending", "Pending", -3}});
