@@ -6,6 +6,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "taskmgr/SelectDept.h"
 #include "taskmgr/Selectstaff.h"
+#include "taskmgr/StaffDeptPair.h"
 #include "taskmgr/UpdateDept.h"
 #include "taskmgr/Updatestaff.h"
 #include "taskmgr/lookupDept.h"
@@ -80,6 +81,35 @@ private slots:
         f.d.press(again, c.closer);
         QVERIFY(second.ended);
         setWindowStateStore(nullptr);
+    }
+
+    // The control numbers the help tables and callers know them by.
+    void controlNumbers() {
+        StaffFixture f;
+        const std::pair<const char*, int> list[] = {
+            {"?Browse:1", ListBrowse}, {"?Select:2", ListSelect}, {"?Insert:3", ListInsert},
+            {"?Change:3", ListChange}, {"?Delete:3", ListDelete}, {"?Close", ListClose}};
+        for (const StaffDeptPair* p : {&staffPair(), &deptPair()}) {
+            Window w(staffDeptListWindow(*p));
+            for (const auto& [use, n] : list)
+                QCOMPARE(w.number(use), n);
+        }
+        const std::pair<const char*, int> select[] = {
+            {"?Browse:1", SelectBrowse}, {"?Select:2", SelectSelect}, {"?Close", SelectClose}};
+        for (const StaffDeptPair* p : {&staffPair(), &deptPair()}) {
+            Window w(staffDeptSelectWindow(*p));
+            for (const auto& [use, n] : select)
+                QCOMPARE(w.number(use), n);
+        }
+        Window staff(Updatestaff::formWindow());
+        QCOMPARE(staff.number("?STA:STAFFNAME"), 3);
+        QCOMPARE(staff.number("?OK"), 4);
+        QCOMPARE(staff.number("?CANCEL"), 5);
+        Window dept(UpdateDept::formWindow());
+        QCOMPARE(dept.number("?CURRENTTAB"), 1);
+        QCOMPARE(dept.number("?DEP:DEPTNAME"), 2);
+        QCOMPARE(dept.number("?OK"), 3);
+        QCOMPARE(dept.number("?CANCEL"), 4);
     }
 
     void listsKeepTheirDesignedSizeAsMinimum_data() {
