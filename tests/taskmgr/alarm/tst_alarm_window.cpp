@@ -4,6 +4,7 @@
 #include "AlarmFixture.h"
 
 #include "helptips/Kelvor.h"
+#include "platform/pictures/Picture.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
@@ -174,6 +175,28 @@ private slots:
         QCOMPARE(f.count(), int(listed.size()));
         f.tick();
         QCOMPARE(f.questionOpen(), !listed.isEmpty());
+    }
+
+    // Each row shows the description, the alarm date and time (blank when none) and the
+    // priority, by the columns' pictures.
+    void rowColumns() {
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        f.add({{"Timed", "Pending", "Yes", -1, clockOf(9, 30), "", "High"},
+               {"Untimed", "Pending", "Yes", -2, 0, "", "Low"}});
+        f.start();
+        const QList<QStringList> rows = f.d.rows(f.alarm(), "?Browse:1");
+        QCOMPARE(rows.size(), 2);
+        const QString yesterday = formatPicture("@D17B", Value(today() - 1));
+        QVERIFY(!yesterday.trimmed().isEmpty());
+        QCOMPARE(rows[0].value(0).trimmed(), QString("Timed"));
+        QCOMPARE(rows[0].value(1).trimmed(), yesterday.trimmed());
+        QCOMPARE(rows[0].value(2).trimmed(),
+                 formatPicture("@T3B", Value(clockOf(9, 30))).trimmed());
+        QCOMPARE(rows[0].value(3).trimmed(), QString("High"));
+        QCOMPARE(rows[1].value(2).trimmed(), QString());
+        QCOMPARE(rows[1].value(3).trimmed(), QString("Low"));
+        QCOMPARE(f.d.control(f.alarm(), "?Browse:1").desc().selectedBackColor, 0xFF0000);
     }
 
     // The scope is read again at every tick; a blank one comes from the settings file at open.
