@@ -44,13 +44,6 @@ ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = 
     return c;
 }
 
-QString trimmed(const QString& s) {
-    QString t = s;
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 const QString& AlarmStatus::designFormat() {
@@ -269,11 +262,11 @@ void AlarmStatus::openWindow() {
         VarSnooze10 = SavedSnoozeTime;
     if (SavedSnoozeDate > today())
         VarSnoozeDate = SavedSnoozeDate;
-    showSnooze(trimmed(AlarmSnoozeState.str()) == QLatin1String("on") && VarCountAlarms != 0);
+    showSnooze(AlarmSnoozeState.str() == QLatin1String("on") && VarCountAlarms != 0);
     if (AlarmMinimizeOnOpen == 1)
         window().minimize();
-    const QString deciding = SavedAlarmWindowState.isBlank() ? trimmed(AlarmHideShow.str())
-                                                             : trimmed(SavedAlarmWindowState.str());
+    const QString deciding =
+        SavedAlarmWindowState.isBlank() ? AlarmHideShow.str() : SavedAlarmWindowState.str();
     if (deciding == QLatin1String("Hide") && VarCountAlarms == 0) {
         window().hide();
         AlarmWindowState = QStringLiteral("Hide");
@@ -288,10 +281,10 @@ void AlarmStatus::tick() {
     applyScope();
     window().setCursor(CursorKind::Arrow);
     window().display();
-    if (trimmed(AlarmHideShow.str()) == QLatin1String("Hide") && VarCountAlarms == 0) {
+    if (AlarmHideShow.str() == QLatin1String("Hide") && VarCountAlarms == 0) {
         window().hide();
         AlarmWindowState = QStringLiteral("Hide");
-    } else if (trimmed(AlarmWindowState.str()) != QLatin1String("Show")) {
+    } else if (AlarmWindowState.str() != QLatin1String("Show")) {
         window().show();
         AlarmWindowState = QStringLiteral("Show");
     }
@@ -302,7 +295,7 @@ void AlarmStatus::tick() {
         window().display();
         return;
     }
-    if (trimmed(AlarmSnoozeState.str()) == QLatin1String("off") || VarCountAlarms == 0) {
+    if (AlarmSnoozeState.str() == QLatin1String("off") || VarCountAlarms == 0) {
         showSnooze(false);
         AlarmSnoozeState = QStringLiteral("off");
         VarSnooze10 = 1;
