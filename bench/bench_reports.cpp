@@ -128,7 +128,8 @@ void reportPages(int runs, DisplayList& built) {
         p.onRecord = [] { return true; };
         p.runAll();
     });
-    std::fprintf(stderr, "report_pages: the walk alone takes %.1f ms\n", walkOnly);
+    std::fprintf(stderr, "report_pages: the walk alone takes %.1f ms, pagination about %.1f ms\n",
+                 walkOnly, ours - walkOnly);
     int details = 0;
     for (const DisplayPage& pg : list.pages)
         for (const DisplayItem& it : pg.items)

@@ -92,7 +92,10 @@ int RecordProcess::start() {
             probeFirst_ = false;
     page_.clear();
     pageIndex_ = 0;
-    pageBegun_ = pageAtEnd_ = false;
+    pageBegun_ = pageAtEnd_ = hasBookmark_ = false;
+    ++slice_;
+    // Pages carry the notes, so a record needs no read of its own.
+    view_->setRowsWithNotes(true);
     if (hasFilter_) {
         filter_ = Expression::compile(filterText_, symbols_);
         if (!filter_.isValid()) {
@@ -136,9 +139,50 @@ bool RecordProcess::passes() {
     return !hasFilter_ || filter_.test();
 }
 
+bool RecordProcess::pageFresh() const {
+    return pageSlice_ == slice_ && pageGeneration_ == RecordFile::writeGeneration() &&
+           std::chrono::steady_clock::now() - pageTime_ < std::chrono::milliseconds(200);
+}
+
+int RecordProcess::readPage() {
+    int e;
+    if (!pageBegun_) {
+        pageBegun_ = true;
+        e = view_->readFirst(kPageSize, page_);
+    } else {
+        e = view_->readAfter(bookmark_, kPageSize, page_);
+    }
+    pageIndex_ = 0;
+    pageSlice_ = slice_;
+    pageGeneration_ = RecordFile::writeGeneration();
+    pageTime_ = std::chrono::steady_clock::now();
+    if (e != 0) {
+        page_.clear();
+        return e;
+    }
+    pageAtEnd_ = static_cast<int>(page_.size()) < kPageSize;
+    return 0;
+}
+
 int RecordProcess::advance() {
     for (;;) {
         if (pageIndex_ < page_.size()) {
+            bool fresh = pageFresh();
+            if (!fresh && pageSlice_ != slice_ &&
+                pageGeneration_ == RecordFile::writeGeneration()) {
+                // A new slice with nothing written meanwhile: the rest of the page is read
+                // again, as it stands now.
+                if (pageIndex_ > 0) {
+                    bookmark_ = page_[pageIndex_ - 1];
+                    hasBookmark_ = true;
+                }
+                pageBegun_ = hasBookmark_;
+                if (int e = readPage())
+                    return e;
+                if (page_.empty())
+                    return file_.fail(RecordError::NotAvailable);
+                fresh = true;
+            }
             const RecordView::Row& row = page_[pageIndex_++];
             ++read_;
             if (probeFirst_) {
@@ -148,6 +192,16 @@ int RecordProcess::advance() {
                 if (!maybe)
                     continue;
             }
+            if (fresh) {
+                // The row holds the record as its page read it: no second read, and the filter
+                // already saw this very image (or reads notes and is tested below).
+                if (int e = view_->take(row))
+                    return e;
+                if (!probeFirst_ && !passes())
+                    continue;
+                return 0;
+            }
+            // Written to or waited since the page was read: the record as it is now.
             const int e = view_->load(row);
             if (e == RecordError::NoRecordAtPosition)
                 continue; // deleted since the page was read
@@ -160,18 +214,12 @@ int RecordProcess::advance() {
         }
         if (pageAtEnd_)
             return file_.fail(RecordError::NotAvailable);
-        int e;
-        if (!pageBegun_) {
-            pageBegun_ = true;
-            e = view_->readFirst(kPageSize, page_);
-        } else {
-            const RecordView::Row last = page_.back();
-            e = view_->readAfter(last, kPageSize, page_);
+        if (!page_.empty()) {
+            bookmark_ = page_.back();
+            hasBookmark_ = true;
         }
-        if (e != 0)
+        if (int e = readPage())
             return e;
-        pageIndex_ = 0;
-        pageAtEnd_ = static_cast<int>(page_.size()) < kPageSize;
         if (page_.empty())
             return file_.fail(RecordError::NotAvailable);
     }
@@ -192,6 +240,7 @@ void RecordProcess::updatePercent() {
 bool RecordProcess::step(int maxRecords, std::chrono::milliseconds budget) {
     if (!started_ || done_ || cancelled_)
         return false;
+    ++slice_;
     const auto until = std::chrono::steady_clock::now() + budget;
     for (int n = 0; n < maxRecords; ++n) {
         if (cancelled_)

@@ -120,11 +120,22 @@ private:
     bool probeFirst_ = false;
     const char* probe_ = nullptr; // a row's image the filter reads instead of the buffer
     bool emptyRange_ = false;
+    // Whether the page's rows still stand for the records: read in this slice, nothing written
+    // by this program since, and not long ago (a callback may have waited for events).
+    bool pageFresh() const;
+    int readPage();
+
     static constexpr int kPageSize = 200;
     std::vector<RecordView::Row> page_;
     std::size_t pageIndex_ = 0;
     bool pageBegun_ = false;
     bool pageAtEnd_ = false;
+    RecordView::Row bookmark_; // the last row taken from an earlier page
+    bool hasBookmark_ = false;
+    std::uint64_t slice_ = 0;
+    std::uint64_t pageSlice_ = 0;
+    std::uint64_t pageGeneration_ = 0;
+    std::chrono::steady_clock::time_point pageTime_;
     int stepField_ = -1;
     std::int64_t countTotal_ = -1;
     double stepLow_ = 0, stepHigh_ = 0;

@@ -61,6 +61,8 @@ struct PhysicalFile {
 
 // SQLite result code to record error code.
 int mapSqliteError(int rc);
+// Marks that this program wrote (or may have written) a record file: RecordFile::writeGeneration.
+void noteWrite();
 // Runs SQL without results on a connection.
 int execSql(sqlite3* db, const char* sql);
 

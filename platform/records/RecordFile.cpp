@@ -61,6 +61,14 @@ int PhysicalFile::exec(const QByteArray& sql) {
     return execSql(routeDb, sql.constData());
 }
 
+namespace {
+std::uint64_t g_writeGeneration = 0;
+} // namespace
+
+void noteWrite() {
+    ++g_writeGeneration;
+}
+
 int execSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
@@ -474,12 +482,14 @@ int RecordFile::create() {
     if (phys_)
         return fail(RecordError::AccessDenied);
     QString detail;
+    detail::noteWrite();
     if (int e = createAt(resolve(name_), &detail))
         return fail(e, detail);
     return succeed();
 }
 
 int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
+    detail::noteWrite();
     const QString p = resolve(name_);
     if (!QFileInfo::exists(p)) {
         if (!create_ || forRepair)
@@ -577,6 +587,7 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
 void RecordFile::physicalClose() {
     if (!phys_)
         return;
+    detail::noteWrite();
     if (phys_->streaming && !phys_->transaction)
         phys_->exec("COMMIT");
     phys_->streaming = false;
@@ -840,6 +851,35 @@ int RecordFile::getPosition(RecordPosition position) {
     return loadPosition(position);
 }
 
+int RecordFile::takeRecord(RecordPosition position, const QByteArray& image,
+                           const std::vector<QString>& notes) {
+    if (int e = requireOpen())
+        return e;
+    auto& st = state();
+    const auto size = static_cast<qsizetype>(layout_.recordSize);
+    if (image.size() < size)
+        RecordImage::clear(layout_, st.buffer.data());
+    std::memcpy(st.buffer.data(), image.constData(),
+                static_cast<std::size_t>(std::min(image.size(), size)));
+    for (std::size_t i = 0; i < layout_.notes.size(); ++i)
+        st.notes[i] = i < notes.size() ? notes[i] : QString();
+    st.hasRead = true;
+    st.readPos = position;
+    // The image as read is shared with the row rather than copied.
+    if (image.size() == size) {
+        st.asReadImage = image;
+    } else {
+        st.asReadImage = st.buffer;
+        st.asReadImage.detach();
+    }
+    st.asReadNotes = st.notes;
+    return succeed();
+}
+
+std::uint64_t RecordFile::writeGeneration() {
+    return detail::g_writeGeneration;
+}
+
 int RecordFile::loadPosition(RecordPosition position) {
     if (int e = requireOpen())
         return e;
@@ -910,6 +950,7 @@ template <typename F> int RecordFile::inWrite(F&& work) {
                         sqlError(phys_->routeDb));
     }
     int r = work();
+    detail::noteWrite();
     if (own) {
         if (r != 0) {
             phys_->exec("ROLLBACK");
@@ -1295,6 +1336,7 @@ int RecordFile::flush() {
     if (!phys_->streaming)
         return succeed();
     phys_->streaming = false;
+    detail::noteWrite();
     if (phys_->transaction)
         return succeed();
     const int rc = phys_->exec("COMMIT");

@@ -203,6 +203,12 @@ public:
     int succeed() const;                                  // records 0
     // Loads a record by position into the buffer as read (image, notes, as-read copy).
     int loadPosition(RecordPosition position);
+    // Puts a record read elsewhere (a view's page) into the buffer as read, without reading it.
+    int takeRecord(RecordPosition position, const QByteArray& image,
+                   const std::vector<QString>& notes);
+    // Changes whenever this program writes any record file (each write, commit, rollback, bulk
+    // flush, file replacement, physical open or close): what was read before it may be stale.
+    static std::uint64_t writeGeneration();
 
 private:
     char* checkedBuffer(std::size_t size);

@@ -117,6 +117,7 @@ int RecordTransaction::begin(const std::vector<RecordFile*>& files, int timeoutM
 }
 
 void RecordTransaction::finish() {
+    detail::noteWrite();
     PhysicalFile* host = files_.front()->physical();
     sqlite3* db = host->db;
     for (RecordFile* f : files_) {

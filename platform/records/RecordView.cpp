@@ -210,6 +210,9 @@ int RecordView::fetch(bool forward, int bound, const QByteArray& key, RecordPosi
     QByteArray sql = "SELECT pos, img";
     if (!ord.isEmpty() && withSortKey_)
         sql += ", " + ord;
+    if (withNotes_ && withSortKey_)
+        for (std::size_t i = 0; i < file_.layout().notes.size(); ++i)
+            sql += ", n" + QByteArray::number(static_cast<qulonglong>(i));
     sql += " FROM " + phys->table() + " WHERE 1";
     if (key_ >= 0)
         sql += " AND " + ord + " IS NOT NULL";
@@ -307,6 +310,17 @@ int RecordView::readPage(bool forward, const QByteArray* afterKey, RecordPositio
             }
             if (withKey)
                 r.sortKey = columnBlob(s, 2);
+            if (withNotes_) {
+                const int first = withKey ? 3 : 2;
+                r.notes.resize(layout.notes.size());
+                for (std::size_t i = 0; i < layout.notes.size(); ++i) {
+                    const int c = first + static_cast<int>(i);
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                    if (t)
+                        r.notes[i] = QString::fromUtf8(t, sqlite3_column_bytes(s, c));
+                }
+                r.withNotes = true;
+            }
             out.push_back(std::move(r));
         },
         &got);
@@ -347,6 +361,12 @@ int RecordView::readFrom(const char* image, int n, std::vector<Row>& out) {
 
 int RecordView::load(const Row& row) {
     return file_.loadPosition(row.position);
+}
+
+int RecordView::take(const Row& row) {
+    if (!row.withNotes)
+        return load(row);
+    return file_.takeRecord(row.position, row.image, row.notes);
 }
 
 int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& visit) {

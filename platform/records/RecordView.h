@@ -27,6 +27,10 @@ public:
         RecordPosition position = 0;
         QByteArray sortKey; // order bytes of the row (key column or ad-hoc order)
         QByteArray image;   // the record image (notes are read by load())
+        // With setRowsWithNotes(true): the notes fields as read with the image, so take() can
+        // fill the buffer without reading the record again.
+        std::vector<QString> notes;
+        bool withNotes = false;
     };
 
     explicit RecordView(RecordFile& file);
@@ -78,6 +82,14 @@ public:
     // Loads the row's record into the file's buffer for this thread (image, notes, as read).
     // NoRecordAtPosition when it has been deleted meanwhile.
     int load(const Row& row);
+    // Pages carry each row's notes beside its image (browses and walks that show every record
+    // read them in the page's statement instead of one statement per record).
+    void setRowsWithNotes(bool on) { withNotes_ = on; }
+    bool rowsWithNotes() const { return withNotes_; }
+    // Puts a row read with its notes into the buffer as read (image, notes, as-read copy for
+    // change detection) without reading the file: the record is as fresh as its page. A row
+    // without notes is loaded as load() does.
+    int take(const Row& row);
 
     // --- walks ---------------------------------------------------------------------------------
     // Calls `visit` for every row in view order with a pointer to the image (valid during the
@@ -111,6 +123,7 @@ private:
     QByteArray rangeLow_, rangeHigh_; // rangeHigh_ empty: no upper bound
     int pageSize_ = 2000;
     bool withSortKey_ = true;
+    bool withNotes_ = false;
     std::vector<Row> cursorPage_;
     std::size_t cursorIndex_ = 0;
     bool cursorAtEnd_ = false;

@@ -1,5 +1,6 @@
 // Views: keyset pages forward and backward, reversed keys, ranges, ad-hoc orders, walks,
-// counting and the buffer-filling cursor; and the counting walk against plain SQLite.
+// counting and the buffer-filling cursor, pages that carry the notes; and the counting walk
+// against plain SQLite.
 #include "platform/records/RecordImage.h"
 #include "platform/records/RecordView.h"
 #include "tests/platform/records/TestLayout.h"
@@ -210,6 +211,71 @@ private slots:
         QCOMPARE(file->erase(), 0);
         QCOMPARE(v.load(page[1]), RecordError::NoRecordAtPosition);
         QCOMPARE(v.count(), 25);
+    }
+
+    // Pages that carry the notes: take() makes a row the current record without reading the
+    // file, with the change check of a read; the program's write generation moves on writes only.
+    void rowsWithNotes_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("key order") << true;
+        QTest::newRow("physical order") << false;
+    }
+    void rowsWithNotes() {
+        QFETCH(bool, keyed);
+        file->clearBuffer();
+        file->record<ItemRecord>().Name = "c";
+        QCOMPARE(file->get(kName), 0);
+        file->setNotes(0, QStringLiteral("first memo of c"));
+        file->setNotes(1, QStringLiteral("second"));
+        QCOMPARE(file->put(), 0);
+        RecordView v(*file);
+        if (keyed)
+            v.setKeyOrder(kName);
+        else
+            v.setPhysicalOrder();
+        v.setRowsWithNotes(true);
+        std::vector<RecordView::Row> page;
+        const std::uint64_t before = RecordFile::writeGeneration();
+        QCOMPARE(v.readFirst(4, page), 0);
+        QCOMPARE(namesOf(page).join(""), QString("abcd"));
+        QCOMPARE(RecordFile::writeGeneration(), before);
+        QVERIFY(page[2].withNotes);
+        QCOMPARE(page[2].notes.size(), std::size_t(2));
+        QCOMPARE(page[2].notes[0], QString("first memo of c"));
+        QCOMPARE(page[2].notes[1], QString("second"));
+        QVERIFY(page[1].notes[0].isEmpty());
+        QCOMPARE(v.readAfter(page.back(), 2, page), 0); // the bookmark still pages on
+        QCOMPARE(namesOf(page).join(""), QString("ef"));
+        QCOMPARE(v.readFirst(4, page), 0);
+        // Taken: the buffer holds the row, and a change of it passes the change check.
+        file->clearBuffer();
+        QCOMPARE(v.take(page[2]), 0);
+        QCOMPARE(file->record<ItemRecord>().Name.str(), QString("c"));
+        QCOMPARE(file->notes(0), QString("first memo of c"));
+        QCOMPARE(file->position(), page[2].position);
+        file->record<ItemRecord>().Amount = 5;
+        QCOMPARE(file->put(), 0);
+        QVERIFY(RecordFile::writeGeneration() != before);
+        // A row taken after the record changed elsewhere is as stale as its page: the change
+        // check refuses to write over the newer record.
+        QCOMPARE(v.take(page[3]), 0);
+        {
+            RecordFile other(layout);
+            QCOMPARE(other.open(), 0);
+            other.clearBuffer();
+            other.record<ItemRecord>().Name = "d";
+            QCOMPARE(other.get(kName), 0);
+            other.setNotes(0, QStringLiteral("changed elsewhere"));
+            QCOMPARE(other.put(), 0);
+        }
+        file->record<ItemRecord>().Amount = 1;
+        QCOMPARE(file->put(), RecordError::RecordChanged);
+        // Rows without notes are loaded from the file.
+        v.setRowsWithNotes(false);
+        QCOMPARE(v.readFirst(4, page), 0);
+        QVERIFY(!page[3].withNotes);
+        QCOMPARE(v.take(page[3]), 0);
+        QCOMPARE(file->notes(0), QString("changed elsewhere"));
     }
 
     // The counting walk over 100000 records decoding two fields, against plain SQLite doing
