@@ -8,6 +8,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
+#include "taskmgr/AlarmClock.h"
 #include "taskmgr/ConfigOptions.h"
 
 using namespace dlv;
@@ -445,6 +446,52 @@ private slots:
         QVERIFY(!f.alarm().minimized());
         QCOMPARE(snoozeText(f), QString("12-30PM"));
         QCOMPARE(f.d.aliveCount(), 1);
+    }
+
+    // The hand-over by cases: the close message's answer decides whether the successor opens
+    // minimised; a pending snooze (today or tomorrow) goes with it.
+    void handOverCases_data() {
+        QTest::addColumn<int>("closeAnswer");
+        QTest::addColumn<int>("minimiseBefore");
+        QTest::addColumn<int>("startAt"); // clock value at start
+        QTest::addColumn<int>("snooze");  // the question's answer before the close
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<int>("quietUntil"); // the successor asks no question before this
+        const int noon = clockOf(12, 0);
+        QTest::newRow("ok, snooze today") << 1 << 0 << noon << 3 << false << clockOf(12, 30);
+        QTest::newRow("minimize, snooze today") << 2 << 0 << noon << 3 << true << clockOf(12, 30);
+        QTest::newRow("box closed keeps minimise") << 0 << 1 << noon << 4 << true << clockOf(13, 0);
+        QTest::newRow("ok ends minimise") << 1 << 1 << noon << 4 << false << clockOf(13, 0);
+        QTest::newRow("snooze into tomorrow")
+            << 1 << 0 << clockOf(23, 50) << 2 << false << ClockDay + clockOf(0, 5);
+    }
+    void handOverCases() {
+        QFETCH(int, closeAnswer);
+        QFETCH(int, minimiseBefore);
+        QFETCH(int, startAt);
+        QFETCH(int, snooze);
+        QFETCH(bool, minimised);
+        QFETCH(int, quietUntil);
+        AlarmFixture f;
+        AlarmNameFilter = QStringLiteral("All Staff");
+        AlarmMinimizeOnOpen = std::int16_t(minimiseBefore);
+        f.add({{"Due", "Pending", "Yes", -1, 0}});
+        setTime(f, 0, startAt);
+        const DayNumber day = f.d.clock().today();
+        f.start();
+        f.tick();
+        f.d.answer(snooze);
+        f.d.closeBox(f.alarm());
+        f.d.answer(closeAnswer);
+        QCOMPARE(f.d.aliveCount(), 1);
+        QCOMPARE(f.alarm().minimized(), minimised);
+        QVERIFY(snoozeShown(f));
+        // Quiet up to the snooze's end, asked at the first tick after it.
+        f.d.clock().set(day + quietUntil / ClockDay, quietUntil % ClockDay);
+        f.tick();
+        QVERIFY(!f.questionOpen());
+        f.tick();
+        QVERIFY(f.questionOpen());
     }
 
     // A snooze that is no longer pending is not carried over: the successor asks at once.
