@@ -8,6 +8,8 @@
 #include "platform/ui/Desktop.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
+#include "taskmgr/StaffDeptCalls.h"
+#include "taskmgr/reports/TaskReport.h"
 
 using namespace dlv;
 
@@ -25,6 +27,9 @@ void ProgramMain() {
         [](const QString& name) { return globalErrors().setProcedureName(name); },
         [](const QString& previous) { globalErrors().restoreProcedureName(previous); });
     DataLayerInit();
+    // Procedures that windows call on their own thread by name (lists, the task print).
+    registerStaffDeptCalls();
+    registerTaskReports();
     setWindowStateStore(std::make_shared<WindowStateStore>(QString::fromLatin1(SettingsFileName)));
     SetTipEditMode(2);
     SetWhatsThisText(QStringLiteral("&What's This?"));
