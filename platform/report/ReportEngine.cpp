@@ -135,9 +135,12 @@ ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
                 d.text = f.text;
                 laid.items.push_back(std::move(d));
                 break;
-            } else if (it.value)
-                text = show(it.picture, it.value());
-            else if (it.use.compare(QLatin1String("?PAGECOUNT"), Qt::CaseInsensitive) == 0)
+            } else if (it.value) {
+                d.text = shownFitted(it, d.font, d.rect.width());
+                if (!d.text.isEmpty())
+                    laid.items.push_back(std::move(d));
+                break;
+            } else if (it.use.compare(QLatin1String("?PAGECOUNT"), Qt::CaseInsensitive) == 0)
                 text = show(it.picture, QVariant(qlonglong(list_.pageCount())));
             if (text.isEmpty())
                 break;
@@ -150,6 +153,43 @@ ReportEngine::Laid ReportEngine::layout(const ReportBand& band, int width) {
     std::sort(laid.splits.begin(), laid.splits.end());
     laid.splits.erase(std::unique(laid.splits.begin(), laid.splits.end()), laid.splits.end());
     return laid;
+}
+
+QString ReportEngine::shownFitted(const ReportItem& it, const DisplayFont& font, int width) {
+    const QVariant v = it.value();
+    auto fitted = [&] {
+        const QString text = show(it.picture, v);
+        return text.isEmpty() ? text : ReportMetrics::fit(font, text, width);
+    };
+    const int type = v.typeId();
+    const bool number = type == QMetaType::LongLong || type == QMetaType::Int;
+    if (!number && type != QMetaType::QString)
+        return fitted();
+    Shown& c = shown_[&it];
+    if (c.width != width || c.picture != it.picture || !(c.font == font)) {
+        c = Shown();
+        c.picture = it.picture;
+        c.width = width;
+        c.font = font;
+    }
+    // Bounded: a field of unique values (a task's name) does not grow it for ever.
+    constexpr qsizetype kLimit = 2048;
+    if (number) {
+        const qlonglong n = v.toLongLong();
+        auto hit = c.numbers.constFind(n);
+        if (hit != c.numbers.constEnd())
+            return *hit;
+        if (c.numbers.size() >= kLimit)
+            c.numbers.clear();
+        return *c.numbers.insert(n, fitted());
+    }
+    const QString t = v.toString();
+    auto hit = c.texts.constFind(t);
+    if (hit != c.texts.constEnd())
+        return *hit;
+    if (c.texts.size() >= kLimit)
+        c.texts.clear();
+    return *c.texts.insert(t, fitted());
 }
 
 bool ReportEngine::validSplit(const Laid& laid, int at) {
@@ -166,7 +206,10 @@ bool ReportEngine::validSplit(const Laid& laid, int at) {
 
 void ReportEngine::pour(Laid& laid, int x, int y) {
     DisplayPage& page = list_.pages.back();
-    page.items.reserve(page.items.size() + laid.items.size());
+    // Grown by doubling, never to the exact size: a page is poured band after band.
+    const std::size_t need = page.items.size() + laid.items.size();
+    if (need > page.items.capacity())
+        page.items.reserve(std::max(need, std::max<std::size_t>(64, 2 * page.items.capacity())));
     for (DisplayItem& d : laid.items) {
         d.rect.translate(x, y);
         page.items.push_back(std::move(d));

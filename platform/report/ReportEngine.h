@@ -15,6 +15,7 @@
 #include "platform/report/DisplayList.h"
 #include "platform/report/ReportDesc.h"
 
+#include <QHash>
 #include <QVariant>
 #include <optional>
 #include <unordered_map>
@@ -69,6 +70,17 @@ private:
         DisplayFont font;
     };
     std::unordered_map<const ReportItem*, Fitted> fitted_;
+    // A field's shown and fitted texts by value: the same dates, names and states recur on
+    // most details. Kept per item while its picture, font and width stay the same.
+    struct Shown {
+        QString picture;
+        int width = 0;
+        DisplayFont font;
+        QHash<qlonglong, QString> numbers;
+        QHash<QString, QString> texts;
+    };
+    std::unordered_map<const ReportItem*, Shown> shown_;
+    QString shownFitted(const ReportItem& it, const DisplayFont& font, int width);
     bool finished_ = false;
 };
 
