@@ -172,23 +172,36 @@ QString ReportEngine::shownFitted(const ReportItem& it, const DisplayFont& font,
         c.width = width;
         c.font = font;
     }
-    // Bounded: a field of unique values (a task's name) does not grow it for ever.
+    // A field whose values seldom recur (a task's name) is no longer kept once that shows.
+    constexpr int kTrial = 256;
+    if (c.lookups >= kTrial && c.hits < c.lookups / 4)
+        return fitted();
+    ++c.lookups;
+    // Bounded: a field of many values does not grow it for ever.
     constexpr qsizetype kLimit = 2048;
     if (number) {
         const qlonglong n = v.toLongLong();
         auto hit = c.numbers.constFind(n);
-        if (hit != c.numbers.constEnd())
+        if (hit != c.numbers.constEnd()) {
+            ++c.hits;
             return *hit;
+        }
         if (c.numbers.size() >= kLimit)
             c.numbers.clear();
         return *c.numbers.insert(n, fitted());
     }
     const QString t = v.toString();
     auto hit = c.texts.constFind(t);
-    if (hit != c.texts.constEnd())
+    if (hit != c.texts.constEnd()) {
+        ++c.hits;
         return *hit;
+    }
     if (c.texts.size() >= kLimit)
         c.texts.clear();
+    if (c.lookups >= kTrial && c.hits < c.lookups / 4) {
+        c.texts.clear(); // not kept from now on
+        c.numbers.clear();
+    }
     return *c.texts.insert(t, fitted());
 }
 
@@ -218,7 +231,11 @@ void ReportEngine::pour(Laid& laid, int x, int y) {
 }
 
 void ReportEngine::startPage() {
+    if (!list_.pages.empty())
+        lastPageItems_ = list_.pages.back().items.size();
     list_.pages.emplace_back();
+    // Pages of a report hold about as many items as the one before.
+    list_.pages.back().items.reserve(lastPageItems_);
     pageOpen_ = true;
     y_ = desc_.body.top();
     if (desc_.pageHeader.present && !desc_.header.isEmpty()) {

@@ -78,10 +78,13 @@ private:
         DisplayFont font;
         QHash<qlonglong, QString> numbers;
         QHash<QString, QString> texts;
+        int lookups = 0;
+        int hits = 0;
     };
     std::unordered_map<const ReportItem*, Shown> shown_;
     QString shownFitted(const ReportItem& it, const DisplayFont& font, int width);
     bool finished_ = false;
+    std::size_t lastPageItems_ = 0;
 };
 
 } // namespace dlv
