@@ -173,7 +173,7 @@ QString ReportEngine::shownFitted(const ReportItem& it, const DisplayFont& font,
         c.font = font;
     }
     // A field whose values seldom recur (a task's name) is no longer kept once that shows.
-    constexpr int kTrial = 256;
+    constexpr int kTrial = 1024;
     if (c.lookups >= kTrial && c.hits < c.lookups / 4)
         return fitted();
     ++c.lookups;
