@@ -168,10 +168,9 @@ int RecordProcess::advance() {
     for (;;) {
         if (pageIndex_ < page_.size()) {
             bool fresh = pageFresh();
-            if (!fresh && pageSlice_ != slice_ &&
-                pageGeneration_ == RecordFile::writeGeneration()) {
-                // A new slice with nothing written meanwhile: the rest of the page is read
-                // again, as it stands now.
+            if (!fresh && pageGeneration_ == RecordFile::writeGeneration()) {
+                // A new slice (or a long one) with nothing written by this program meanwhile:
+                // the rest of the page is read again, as it stands now.
                 if (pageIndex_ > 0) {
                     bookmark_ = page_[pageIndex_ - 1];
                     hasBookmark_ = true;

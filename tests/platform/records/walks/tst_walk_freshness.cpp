@@ -1,11 +1,12 @@
 // The record process over pages that carry whole records: what a callback writes, what another
-// program commits between slices, and that no read stays open once a slice has returned.
+// program commits between slices or while a callback waits, and that no read stays open then.
 #include "platform/classlib/RecordProcess.h"
 #include "platform/records/RecordErrors.h"
 #include "tests/platform/records/TestLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -145,6 +146,34 @@ private slots:
         QVERIFY(!seen.contains("n160"));
         QCOMPARE(seen.size(), 599);
         QCOMPARE(seen.removeDuplicates(), 0);
+    }
+
+    // A callback that waits (as for a message box) while the other program writes: no read is
+    // open meanwhile, and the records after the wait are read as they are after it.
+    void otherProgramDuringAWaitInTheSlice() {
+        const RecordPosition later = positionOf("n030");
+        QVERIFY(later);
+        RecordProcess p(*file);
+        p.setKeyOrder(kName);
+        OtherProgram other;
+        QString memo;
+        int written = -1;
+        p.onRecord = [&] {
+            if (name() == "n020") {
+                written = other.exec("UPDATE records SET n0 = 'during the wait' WHERE pos = " +
+                                     QByteArray::number(later));
+                QThread::msleep(300);
+            }
+            if (name() == "n030")
+                memo = file->notes(0);
+            return true;
+        };
+        QCOMPARE(p.start(), 0);
+        QVERIFY(!p.step(1000, std::chrono::milliseconds(100000)));
+        QCOMPARE(p.error(), 0);
+        QCOMPARE(written, SQLITE_OK);
+        QCOMPARE(memo, QString("during the wait"));
+        QCOMPARE(p.recordsPassed(), 600);
     }
 };
 
