@@ -1283,15 +1283,25 @@ int RecordFile::buildKeys() {
                    QByteArray::number(static_cast<qulonglong>(i)) + ")";
         }
         phys_->route->clear();
-        int rc = layout_.keys.empty() ? SQLITE_OK : phys_->exec(sql);
+        // Every page of the file changes: held in memory until the commit rather than spilled
+        // (with a journal sync each time) once the usual cache is full.
+        phys_->exec("PRAGMA " + phys_->schema + ".cache_size=-262144");
+        struct UsualCache {
+            detail::PhysicalFile* p;
+            ~UsualCache() { p->exec("PRAGMA " + p->schema + ".cache_size=-16384"); }
+        } usualCache{phys_.get()};
+        // The indexes go first: kept while every key column changes, each would be updated
+        // row by row only to be rebuilt afterwards. A failure rolls them back with the rest.
+        int rc = SQLITE_OK;
+        for (std::size_t i = 0; i < layout_.keys.size() && rc == SQLITE_OK; ++i)
+            rc = phys_->exec("DROP INDEX IF EXISTS " + phys_->schema + ".key" +
+                             QByteArray::number(static_cast<qulonglong>(i)));
+        if (rc == SQLITE_OK && !layout_.keys.empty())
+            rc = phys_->exec(sql);
         if (rc != SQLITE_OK)
             return sqlFail(rc);
         for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
-            const QByteArray drop = "DROP INDEX IF EXISTS " + phys_->schema + ".key" +
-                                    QByteArray::number(static_cast<qulonglong>(i));
-            rc = phys_->exec(drop);
-            if (rc == SQLITE_OK)
-                rc = phys_->exec(indexSql(layout_, phys_->schema, i));
+            rc = phys_->exec(indexSql(layout_, phys_->schema, i));
             if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
                 fail(RecordError::DuplicateKey);
                 st.duplicateKey = static_cast<int>(i);
