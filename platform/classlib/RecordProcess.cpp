@@ -200,7 +200,7 @@ int RecordProcess::advance() {
                     continue;
                 return 0;
             }
-            // Written to or waited since the page was read: the record as it is now.
+            // This program wrote since the page was read: the record as it is now.
             const int e = view_->load(row);
             if (e == RecordError::NoRecordAtPosition)
                 continue; // deleted since the page was read

@@ -1,7 +1,9 @@
 // A record process: the generic walk behind reports, exports and archiving. A view of one file
 // in an order (a key or fields), with an optional range and filter, walked in slices so that
 // its window stays responsive, with a percentage estimated from a step field or from a count,
-// a callback per record that passes, and Cancel.
+// a callback per record that passes, and Cancel. Its pages carry whole records (image and
+// notes), so a record is read once; what a slice leaves of a page is read again by the next, and
+// after this program writes, the rest of the page is read record by record.
 //
 //   RecordProcess p(todoFile());
 //   p.setKeyOrder(Tod::KEYASSIGNED);
