@@ -3,8 +3,8 @@
 
 namespace dlv {
 
-// Event numbers. Field events (1..0xFF) carry the control they are about; window events
-// (0x100 and up) carry none. Program events start at EventUser.
+// Event numbers. Field events (1..0x1FF, EventSelected included) carry the control they are
+// about; window events (0x200 and up) carry none. Program events start at EventUser.
 enum EventCode : int {
     EventNone = 0,
     EventAccepted = 0x01,
@@ -42,7 +42,7 @@ enum EventCode : int {
 };
 
 inline bool isFieldEvent(int code) {
-    return code > 0 && code < 0x100;
+    return code > 0 && code < 0x200;
 }
 
 // Key codes: a virtual key with modifier bits, mouse buttons as small numbers.

@@ -945,6 +945,15 @@ void Window::close() {
                 w->impl_->toolbar->setEnabled(true);
         } else if (w->impl_->client) {
             w->impl_->client->setEnabled(true);
+            // Taking its input away took the focus too; it goes back to the control that had
+            // it, which is still the selected one (so no second selected event).
+            if (Control* c = w->find(w->lastFocused_); c && c->widget()) {
+                QWidget* fw = c->widget();
+                if (auto* lw = dynamic_cast<ListWidget*>(fw))
+                    fw = lw->view();
+                if (fw->isEnabled() && fw->isVisibleTo(w->impl_->client))
+                    fw->setFocus(Qt::OtherFocusReason);
+            }
         }
         break;
     }

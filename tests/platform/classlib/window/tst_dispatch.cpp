@@ -1,5 +1,6 @@
 // The window procedure's dispatch: the help hook first, replies that skip or end, components,
-// reset on gaining the focus, and the frame forwarding a toolbar button to the active child.
+// reset on gaining the focus, the selected event reaching the field steps, and the frame
+// forwarding a toolbar button to the active child.
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/testkit/TestDriver.h"
 
@@ -112,6 +113,73 @@ private slots:
         QCOMPARE(a.resets, 0);
         d.press(d.window("A"), "?Two");
         d.press(d.window("B"), "?Two");
+    }
+
+    void selectedReachesTheFieldStepsOnce() {
+        // Entering a field runs takeSelected, takeFieldEvent and the components, never
+        // takeWindowEvent; a list called from there hands the focus back without a second one.
+        TestDriver d;
+        QStringList log;
+        Recorder rec;
+        struct Selecting : Traced {
+            using Traced::Traced;
+            QStringList* log = nullptr;
+            QString a, b;
+            Reply init() override {
+                Traced::init();
+                window().create({.use = "?A",
+                                 .kind = ControlKind::Entry,
+                                 .at = {4, 24, 60, 10},
+                                 .bind = bind(a)});
+                window().create({.use = "?B",
+                                 .kind = ControlKind::Entry,
+                                 .at = {4, 40, 60, 10},
+                                 .bind = bind(b)});
+                return Reply::GoOn;
+            }
+            Reply takeSelected() override {
+                *log << "selected " + window().control(field()).use();
+                if (field() == window().number("?B")) {
+                    QStringList inner;
+                    Traced("List", inner).run(); // a called list on this thread
+                    *log << "list closed";
+                }
+                return WindowProcedure::takeSelected();
+            }
+            Reply takeFieldEvent() override {
+                if (event().code == EventSelected)
+                    *log << "field event " + QString::number(field());
+                return WindowProcedure::takeFieldEvent();
+            }
+            Reply takeWindowEvent() override {
+                if (event().code == EventSelected)
+                    *log << "window event";
+                return WindowProcedure::takeWindowEvent();
+            }
+        };
+        d.start([&] {
+            Selecting s("S", log, &rec);
+            s.log = &log;
+            s.run();
+        });
+        Window& w = d.window("S");
+        log.clear();
+        rec.seen.clear();
+        d.focus(w, "?A");
+        const QString a = QString::number(w.number("?A"));
+        QCOMPARE(log, (QStringList{"selected ?A", "field event " + a}));
+        QCOMPARE(rec.seen, (QStringList{QString::number(EventSelected)}));
+        log.clear();
+        d.focus(w, "?B");
+        QVERIFY(d.findWindow("List"));
+        d.press(d.window("List"), "?Two");
+        QVERIFY(!d.findWindow("List"));
+        d.activate(w);
+        QCOMPARE(w.focused(), w.number("?B")); // the focus came back where it was
+        const QString b = QString::number(w.number("?B"));
+        QCOMPARE(log, (QStringList{"selected ?B", "list closed", "field event " + b}));
+        d.press(w, "?Two");
+        QVERIFY(d.allEnded());
     }
 
     void frameForwardsAToolbarButtonToTheActiveChildsThread() {
