@@ -62,9 +62,12 @@ private:
     bool was_ = true;
 };
 
-// Registers the dialog, shows it and waits on the calling fiber until it is answered.
+// Registers the dialog, shows it and waits on the calling fiber until it is answered, or until
+// close-down reaches the thread: then it answers `cancelled` and goes, so that the frame's exit
+// or the session's end never waits behind a box nobody answers. A dialog opened while the
+// thread already closes down (a question the close asks) waits for its answer.
 QVariant waitForAnswer(PendingDialog d, QWidget* widget, std::function<void()> show,
-                       const QVariant& outsideFiber) {
+                       const QVariant& outsideFiber, const QVariant& cancelled) {
     auto& s = Scheduler::instance();
     const ThreadId me = s.current();
     auto answer = std::make_shared<Answer>();
@@ -95,7 +98,16 @@ QVariant waitForAnswer(PendingDialog d, QWidget* widget, std::function<void()> s
         InputPause pause(me);
         if (show)
             show();
-        s.waitUntil([&] { return answer->done; });
+        const bool closingAlready = s.closingDown(me);
+        s.waitUntil([&] { return answer->done || (!closingAlready && s.closingDown(me)); });
+        if (!answer->done) {
+            answer->done = true;
+            answer->value = cancelled;
+            if (guard) {
+                guard->hide();
+                guard->deleteLater();
+            }
+        }
     }
     PendingDialogs::instance().remove(id);
     return answer->value;
@@ -203,7 +215,7 @@ int WindowDialogs::message(const CustomMessage& m) {
         PendingDialogs::instance().answer(box->property("dlvDialog").toInt(), 0);
     });
     return waitForAnswer(
-               d, box, [box] { box->show(); }, m.defaultButton)
+               d, box, [box] { box->show(); }, m.defaultButton, 0)
         .toInt();
 }
 
@@ -233,7 +245,7 @@ QString WindowDialogs::saveFile(const QString& title, const QString& filter,
             PendingDialogs::instance().answer(fd->property("dlvDialog").toInt(), QString());
         });
         QString chosen = waitForAnswer(
-                             d, fd, [fd] { fd->show(); }, QString())
+                             d, fd, [fd] { fd->show(); }, QString(), QString())
                              .toString();
         if (chosen.isEmpty())
             return {};
@@ -275,7 +287,7 @@ bool WindowDialogs::printerSetup() {
         PendingDialogs::instance().answer(pd->property("dlvDialog").toInt(), false);
     });
     return waitForAnswer(
-               d, pd, [pd] { pd->show(); }, false)
+               d, pd, [pd] { pd->show(); }, false, false)
         .toBool();
 }
 
@@ -300,7 +312,7 @@ std::optional<FontDesc> WindowDialogs::chooseFont(const FontDesc& initial) {
         PendingDialogs::instance().answer(fd->property("dlvDialog").toInt(), QVariant());
     });
     const QVariant v = waitForAnswer(
-        d, fd, [fd] { fd->show(); }, QVariant());
+        d, fd, [fd] { fd->show(); }, QVariant(), QVariant());
     if (!v.isValid() || v.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap m = v.toMap();
@@ -344,7 +356,7 @@ int WindowDialogs::popup(const QString& items, QPoint at) {
     d.choices = shown;
     const QPoint where = at.x() < 0 ? QCursor::pos() : at;
     return waitForAnswer(
-               d, menu, [menu, where] { menu->popup(where); }, 0)
+               d, menu, [menu, where] { menu->popup(where); }, 0, 0)
         .toInt();
 }
 

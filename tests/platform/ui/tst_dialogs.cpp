@@ -1,11 +1,13 @@
 // Dialogs that never block the program: message boxes, popup menus, the file-save dialog;
-// a thread waiting on one while other windows keep taking events.
+// a thread waiting on one while other windows keep taking events, and close-down ending the wait.
 #include "platform/testkit/TestDriver.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QtTest>
 
 using namespace dlv;
@@ -234,6 +236,79 @@ private slots:
         QVERIFY(after);
         QCOMPARE(d.lastMessage().choices, (QStringList{"&Abort", "&Ignore"}));
         QCOMPARE(d.lastMessage().text, QString("Firstfield = 1"));
+    }
+
+    void closeDownEndsAnUnansweredDialog_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("message box") << int(PendingDialog::Message) << "0";
+        QTest::newRow("standard box: cancel") << -1 << QString::number(ButtonCancel);
+        QTest::newRow("popup") << int(PendingDialog::Popup) << "0";
+        QTest::newRow("file save") << int(PendingDialog::FileSave) << "";
+        QTest::newRow("printer") << int(PendingDialog::PrinterSetup) << "false";
+        QTest::newRow("font") << int(PendingDialog::Font) << "none";
+    }
+    void closeDownEndsAnUnansweredDialog() {
+        // The frame's exit closes every other thread down; one waiting on a box must not hold
+        // it up: the box goes, answered as if cancelled, and the thread ends.
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        TestDriver d;
+        QString result = "unset";
+        const ThreadId asker = d.start([&] {
+            switch (kind) {
+            case PendingDialog::Message:
+                result = QString::number(askMessage({.text = "Snooze?",
+                                                     .caption = "Alarm",
+                                                     .buttons = {"&Yes", "&No"},
+                                                     .defaultButton = 1}));
+                break;
+            case PendingDialog::Popup:
+                result = QString::number(popupMenu("One|Two"));
+                break;
+            case PendingDialog::FileSave:
+                result = askSaveFile("Export", "CSV|*.csv", "out.csv");
+                break;
+            case PendingDialog::PrinterSetup:
+                result = dialogs().printerSetup() ? "true" : "false";
+                break;
+            case PendingDialog::Font:
+                result = dialogs().chooseFont(FontDesc{"Arial", 9}) ? "font" : "none";
+                break;
+            default:
+                result = QString::number(message("Save?", "Save Record", MessageIcon::Question,
+                                                 ButtonYes | ButtonNo | ButtonCancel, ButtonYes));
+                break;
+            }
+        });
+        QCOMPARE(d.pendingDialogs().size(), std::size_t(1));
+        QPointer<QWidget> widget = d.pendingDialogs().front().widget;
+        QVERIFY(widget);
+        bool closed = false;
+        d.start([&] { closed = Scheduler::instance().closeDown(asker); });
+        QVERIFY(d.allEnded());
+        QVERIFY(closed);
+        QCOMPARE(result, expected);
+        QVERIFY(d.pendingDialogs().empty());
+        QVERIFY(!widget || !widget->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!widget);
+    }
+
+    void aQuestionAskedWhileClosingDownWaitsForItsAnswer() {
+        // A window asking "save?" on its way out is answered by the user, not by the close.
+        TestDriver d;
+        int answer = -1;
+        const ThreadId t = d.start([&] {
+            buttonWindow("Closing", nullptr);
+            answer = askMessage({.text = "Save?", .caption = "Save", .buttons = {"&Yes", "&No"}});
+        });
+        d.post(t, EventCloseDown);
+        QCOMPARE(d.pendingDialogs().size(), std::size_t(1));
+        QCOMPARE(answer, -1);
+        d.answer(2);
+        QCOMPARE(answer, 2);
+        QVERIFY(d.allEnded());
     }
 
     void fontChoiceAnswered() {
