@@ -214,8 +214,18 @@ int WindowDialogs::message(const CustomMessage& m) {
     QObject::connect(box, &QMessageBox::finished, box, [box](int) {
         PendingDialogs::instance().answer(box->property("dlvDialog").toInt(), 0);
     });
+    const bool onTop = m.systemModal;
     return waitForAnswer(
-               d, box, [box] { box->show(); }, m.defaultButton, 0)
+               d, box,
+               [box, onTop] {
+                   box->show();
+                   if (onTop) {
+                       // Above every window and holding the keyboard, whichever was active.
+                       box->raise();
+                       box->activateWindow();
+                   }
+               },
+               m.defaultButton, 0)
         .toInt();
 }
 

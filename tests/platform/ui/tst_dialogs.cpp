@@ -116,6 +116,53 @@ private slots:
         QCOMPARE(answer, 2);
     }
 
+    void systemModalBoxComesToTheFrontAndTakesTheKeyboard_data() {
+        QTest::addColumn<bool>("systemModal");
+        QTest::newRow("system modal") << true;
+        QTest::newRow("ordinary") << false;
+    }
+    void systemModalBoxComesToTheFrontAndTakesTheKeyboard() {
+        QFETCH(bool, systemModal);
+        TestDriver d;
+        d.start([&] { buttonWindow("Working", nullptr); });
+        Window& working = d.window("Working");
+        d.activate(working);
+        QCOMPARE(QApplication::activeWindow(), working.widget());
+        // Whether the box was raised above the other windows once shown.
+        struct Raised : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::ZOrderChange)
+                    ++count;
+                return false;
+            }
+        } raised;
+        auto before = PendingDialogs::instance().onAdded;
+        PendingDialogs::instance().onAdded = [&](const PendingDialog& p) {
+            if (p.widget)
+                p.widget->installEventFilter(&raised);
+            if (before)
+                before(p);
+        };
+        d.start([&] {
+            CustomMessage m;
+            m.text = "Alarm due";
+            m.systemModal = systemModal;
+            askMessage(m);
+        });
+        PendingDialogs::instance().onAdded = before;
+        QWidget* box = d.pendingDialogs().front().widget;
+        QCOMPARE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), systemModal);
+        if (systemModal) {
+            QVERIFY(raised.count > 0);
+            QTRY_COMPARE(QApplication::activeWindow(), box);
+        }
+        box->removeEventFilter(&raised);
+        d.answer(1);
+        d.press(working, "?Quit");
+        QVERIFY(d.allEnded());
+    }
+
     void closingABoxWithoutAButtonAnswersCancelWhenThereIsOne() {
         TestDriver d;
         int answer = 0;
