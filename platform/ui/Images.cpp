@@ -64,7 +64,10 @@ QStringList imageFolders() {
     for (const QString& r : roots) {
         out << r + QStringLiteral("/icons") << r + QStringLiteral("/pictures") << r;
     }
-    // Pictures built into the program as Qt resources.
+    // Pictures built into the program as Qt resources: the project's images (platform/ui
+    // embeds all of resources/), then what a program adds under the plain prefixes.
+    out << QStringLiteral(":/resources/icons") << QStringLiteral(":/resources/pictures")
+        << QStringLiteral(":/resources");
     out << QStringLiteral(":/icons") << QStringLiteral(":/pictures");
     return out;
 }

@@ -1,7 +1,8 @@
 // The project's own icons and pictures, found by name ignoring case and the .ico/.gif/.png
-// difference, in resources/icons and resources/pictures next to the program (or the source
-// tree's resources/ folder, or folders added by addImageFolder). A missing image gives a small
-// drawn placeholder so that a window never fails for want of one.
+// difference, in resources/icons and resources/pictures next to the program or the working
+// folder, in folders added by addImageFolder, and in the copy of the project's resources/ built
+// into every program. A missing image gives a small drawn placeholder so that a window never
+// fails for want of one.
 #pragma once
 
 #include <QIcon>
