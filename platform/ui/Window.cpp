@@ -898,8 +898,15 @@ void Window::buildControl(Control& c) {
         pt->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     if (d.attrs & AttrSkip)
         w->setFocusPolicy(Qt::ClickFocus);
-    if (d.kind != ControlKind::List)
+    if (d.kind != ControlKind::List) {
         w->installEventFilter(m.filter.get());
+        // A spin box's or combo's own line edit takes the mouse before its control sees it;
+        // its clicks are the control's (alerts), nothing else of it is filtered twice.
+        for (QLineEdit* inner : w->findChildren<QLineEdit*>()) {
+            inner->setProperty("dlvInner", number);
+            inner->installEventFilter(m.filter.get());
+        }
+    }
     c.attach(w);
     if (d.kind == ControlKind::List)
         c.setColumns(c.desc_.columns);
@@ -1555,7 +1562,26 @@ Window* Window::ofWidget(QWidget* widget) {
 // ---- filter --------------------------------------------------------------------------------
 
 bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
+    const QVariant inner = o->property("dlvInner");
+    if (inner.isValid()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false; // keys and focus reach the control itself
+        }
+    }
     switch (e->type()) {
+    case QEvent::ContextMenu: {
+        // The right click is the program's where it alerts it: no menu of the control's own.
+        const QVariant ctl = inner.isValid() ? inner : o->property("dlvControl");
+        if (ctl.isValid() && w_->alerted(MouseRight, ctl.toInt()))
+            return true;
+        break;
+    }
     case QEvent::Close:
         if (o == w_->widget()) {
             e->ignore();
@@ -1642,7 +1668,7 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
                 w_->controlEvent(EventAccepted, region.toInt(), key);
                 return true;
             }
-            const QVariant ctl = widget->property("dlvControl");
+            const QVariant ctl = inner.isValid() ? inner : widget->property("dlvControl");
             const int number = ctl.isValid() ? ctl.toInt() : 0;
             if (w_->alerted(key, number)) {
                 w_->controlEvent(EventAlertKey, number, key);

@@ -8,7 +8,9 @@
 #include "platform/ui/Window.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -546,6 +548,59 @@ private slots:
         QCOMPARE(mappedFace("Courier"), QString("Liberation Mono"));
         QCOMPARE(mappedFace("MS Sans Serif"), QString("Liberation Sans"));
         QCOMPARE(colorOf(0x0000FF), QColor(255, 0, 0));
+    }
+
+    void rightClickAlertFiresOnAControlsInnerLineEdit_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("spin") << int(ControlKind::Spin);
+        QTest::newRow("combo") << int(ControlKind::Combo);
+    }
+    void rightClickAlertFiresOnAControlsInnerLineEdit() {
+        // The click lands on the spin box's or combo's own line edit; it is the control's.
+        QFETCH(int, kind);
+        TestDriver d;
+        Log log;
+        QString text;
+        WindowDesc desc = plain("Alerts");
+        ControlDesc c{.use = "?Inner", .kind = ControlKind(kind), .at = {70, 4, 50, 10}};
+        if (c.kind == ControlKind::Spin) {
+            c.low = 1;
+            c.high = 10;
+            c.picture = "@n2";
+        } else {
+            c.items = "a|b|c";
+            c.bind = bind(text);
+        }
+        desc.add(c);
+        d.start([&] {
+            loop(desc, "Alerts", log, -1, [](Window& w, const Event& e) {
+                if (e.code == EventOpenWindow)
+                    w.alertOn(w.number("?Inner"), MouseRight);
+            });
+        });
+        Window& w = d.window("Alerts");
+        QWidget* outer = d.control(w, "?Inner").widget();
+        auto* edit = outer->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        const QString alerted = QString("Alerts %1 %2").arg(EventAlertKey).arg(w.number("?Inner"));
+        QTest::mouseClick(edit, Qt::RightButton);
+        d.runUntilIdle();
+        QCOMPARE(log.lines.count(alerted), 1);
+        // The menu the click would open is swallowed, on the inner edit and on the control.
+        QContextMenuEvent onEdit(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &onEdit);
+        QVERIFY(onEdit.isAccepted());
+        QContextMenuEvent onControl(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    outer->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(outer, &onControl);
+        QVERIFY(onControl.isAccepted());
+        // Left clicks and keys still belong to the edit itself.
+        QTest::mouseClick(edit, Qt::LeftButton);
+        d.runUntilIdle();
+        QCOMPARE(log.lines.count(alerted), 1);
+        d.closeBox(w);
+        QVERIFY(d.allEnded());
     }
 
     void imagesAreFoundIgnoringCaseAndExtension() {
