@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace dlv {
@@ -81,17 +82,21 @@ void HtmlHelp::showHelp(const QString& file, const QString& id, bool) {
         shell().open(page);
 }
 
-bool DesktopShell::open(const QString& target) {
+QUrl DesktopShell::urlFor(const QString& target) {
     const QString t = target.trimmed();
     if (t.isEmpty())
-        return false;
-    QUrl url;
-    if (QFileInfo::exists(t))
-        url = QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
-    else if (t.contains(QStringLiteral("://")))
-        url = QUrl(t, QUrl::StrictMode);
-    else
-        url = QUrl(QStringLiteral("http://") + t, QUrl::StrictMode); // a bare host name
+        return {};
+    if (QFileInfo::exists(t) || t.startsWith(u'/'))
+        return QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
+    // A scheme of two letters or more; one letter would be a drive.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(t).hasMatch())
+        return QUrl(t, QUrl::StrictMode);
+    return QUrl(QStringLiteral("https://") + t, QUrl::StrictMode); // a bare host name
+}
+
+bool DesktopShell::open(const QString& target) {
+    const QUrl url = urlFor(target);
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +60,9 @@ public:
 class DesktopShell : public ShellService {
 public:
     bool open(const QString& target) override;
+    // What open() hands the desktop: a file as a file address, an address with its own scheme
+    // ("mailto:", "https:") as it stands, a bare host name with "https://" before it.
+    static QUrl urlFor(const QString& target);
     int run(const QString& program, const QStringList& arguments, bool wait) override;
 };
 

@@ -51,6 +51,39 @@ private slots:
         QDir(app.filePath("Tips_html")).removeRecursively();
     }
 
+    void shellAddsASchemeOnlyWhereThereIsNone_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("mail address") << "mailto:someone@example.org"
+                                      << "mailto:someone@example.org";
+        QTest::newRow("full address") << "http://example.org/a?b=1"
+                                      << "http://example.org/a?b=1";
+        QTest::newRow("other scheme") << "ftp://files.example.org"
+                                      << "ftp://files.example.org";
+        QTest::newRow("bare host") << "www.example.org"
+                                   << "https://www.example.org";
+        QTest::newRow("host and path") << " example.org/page "
+                                       << "https://example.org/page";
+        QTest::newRow("file here") << "notes.txt"
+                                   << "file";
+        QTest::newRow("absolute path") << "/no/such/file.txt"
+                                       << "file:///no/such/file.txt";
+        QTest::newRow("nothing") << "  "
+                                 << "";
+    }
+    void shellAddsASchemeOnlyWhereThereIsNone() {
+        QFETCH(QString, target);
+        QFETCH(QString, url);
+        QFile here("notes.txt");
+        QVERIFY(here.open(QIODevice::WriteOnly));
+        here.close();
+        const QUrl u = DesktopShell::urlFor(target);
+        if (url == "file")
+            QCOMPARE(u, QUrl::fromLocalFile(QDir::current().absoluteFilePath("notes.txt")));
+        else
+            QCOMPARE(u.toString(), url);
+    }
+
     void runningAProgramWaitsOnTheCallingThread() {
         TestDriver d;
         setShell(nullptr);
