@@ -120,6 +120,9 @@ struct Plain {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Runs without a display unless one is asked for.
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int tasks = 100000;
     int pages = 200;

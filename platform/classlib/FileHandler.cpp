@@ -223,7 +223,8 @@ void FileHandler::bindFields(SymbolTable& symbols) {
 int FileHandler::tryInsert() {
     if (useFile() != ErrorLevel::Benign)
         return file_->lastError() ? file_->lastError() : RecordError::FileNotOpen;
-    return file_->add();
+    // An insert numbers the auto-numbered keys; a plain add by a process does not.
+    return file_->add(true);
 }
 
 int FileHandler::tryUpdate() {

@@ -44,7 +44,7 @@ struct KeyDef {
     std::vector<KeyPart> parts;
     bool unique = false;
     bool optional = false;   // no entry when every key field is blank or zero
-    bool autoNumber = false; // the single field is numbered on add when it is zero
+    bool autoNumber = false; // the single field is numbered by an insert when it is zero
     bool primary = false;
 };
 

@@ -1049,7 +1049,7 @@ void RecordFile::bindNotes(sqlite3_stmt* s, int first, std::vector<QByteArray>& 
                           static_cast<int>(holder[i].size()), SQLITE_STATIC);
 }
 
-int RecordFile::add() {
+int RecordFile::add(bool autoNumber) {
     if (int f = fault("add"))
         return fail(f);
     auto& st = state();
@@ -1057,7 +1057,7 @@ int RecordFile::add() {
     const int r = inWrite([&]() -> int {
         for (std::size_t i = 0; i < layout_.keys.size(); ++i) {
             const KeyDef& key = layout_.keys[i];
-            if (!key.autoNumber || key.parts.empty())
+            if (!autoNumber || !key.autoNumber || key.parts.empty())
                 continue;
             const int field = key.parts[0].field;
             if (RecordImage::integer(layout_, st.buffer.constData(), field) != 0)

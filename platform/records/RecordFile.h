@@ -154,9 +154,11 @@ public:
 
     // --- writing -----------------------------------------------------------------------------
     // Adds the buffer as a new record: DuplicateKey names the first unique key (registration
-    // order) holding the values; nothing is written. An auto-numbered key field that is 0 is
-    // set to the highest number + 1 (written back into the buffer).
-    int add();
+    // order) holding the values; nothing is written. With `autoNumber`, an auto-numbered key
+    // field that is 0 is set to the highest number + 1 (written back into the buffer); a plain
+    // add stores the field as it is, so a record written with 0 has no entry in an optional
+    // auto-numbered key.
+    int add(bool autoNumber = false);
     // Writes the buffer over the record last read by this thread: RecordChanged when that
     // record (image or notes) changed since it was read, NoRecordAtPosition when it is gone,
     // DuplicateKey as for add.

@@ -440,7 +440,9 @@ private slots:
         archiveFile().clearBuffer();
         archiveRecord().TASK = "Same task";
         QCOMPARE(archiveFile().add(), 0);
+        QCOMPARE(archiveRecord().AUTONUMBER.get(), 0u);
         QCOMPARE(archiveFile().records(), 4);
+        QCOMPARE(archiveFile().records(Arc::KEY_AUTONUMBER), 2);
         QVERIFY(shown_->shown.empty());
     }
 

@@ -373,18 +373,22 @@ private slots:
         f.setCreate(true);
         QCOMPARE(f.open(), 0);
         fill(f, "a");
-        QCOMPARE(f.add(), 0);
+        QCOMPARE(f.add(true), 0);
         QCOMPARE(f.record<ItemRecord>().Number.get(), 1u);
         fill(f, "b");
         f.record<ItemRecord>().Number = 10;
-        QCOMPARE(f.add(), 0);
+        QCOMPARE(f.add(true), 0);
         QCOMPARE(f.record<ItemRecord>().Number.get(), 10u);
         fill(f, "c");
-        QCOMPARE(f.add(), 0);
+        QCOMPARE(f.add(true), 0);
         QCOMPARE(f.record<ItemRecord>().Number.get(), 11u);
         // A refused add leaves the number 0 in the buffer.
         fill(f, "C");
-        QCOMPARE(f.add(), RecordError::DuplicateKey);
+        QCOMPARE(f.add(true), RecordError::DuplicateKey);
+        QCOMPARE(f.record<ItemRecord>().Number.get(), 0u);
+        // A plain add keeps 0: the record has no entry in the optional auto-numbered key.
+        fill(f, "d");
+        QCOMPARE(f.add(), 0);
         QCOMPARE(f.record<ItemRecord>().Number.get(), 0u);
     }
 
