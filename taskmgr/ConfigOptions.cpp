@@ -222,10 +222,6 @@ Reply ConfigOptions::takeWindowEvent() {
         window().display();
         return r;
     }
-    // The selected event's number lies outside the field events' range, so the class library
-    // hands it to this step; it is still a control's event.
-    if (event().code == EventSelected && field() != 0)
-        return takeSelected();
     return WindowProcedure::takeWindowEvent();
 }
 

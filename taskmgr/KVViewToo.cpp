@@ -382,9 +382,6 @@ void KVViewToo::startWindow(const QString& procedure) {
 }
 
 Reply KVViewToo::takeWindowEvent() {
-    // The selected event carries its control but arrives with the window events.
-    if (event().code == EventSelected)
-        return takeSelected();
     switch (event().code) {
     case EventOpenWindow: {
         TaskStatusFilter = QStringLiteral("Active");

@@ -353,9 +353,6 @@ void Updatetodo::showImages() {
 }
 
 Reply Updatetodo::takeWindowEvent() {
-    // The selected event carries its control but arrives with the window events.
-    if (event().code == EventSelected)
-        return takeSelected();
     if (event().code == EventOpenWindow) {
         TodoRecord& t = todoRecord();
         Window& w = window();
