@@ -149,12 +149,8 @@ Reply AlarmStatus::init() {
             staffHandler->useFile();
     }
     WindowDesc desc = alarmWindow();
-    for (auto& c : desc.controls) {
-        if (c.use == QLatin1String("?VarCountAlarms"))
-            c.bind = bind(VarCountAlarms);
-        else if (c.use == QLatin1String("?VarSnooze10:2"))
-            c.bind = bind(VarSnooze10);
-    }
+    desc.bindControl(QStringLiteral("?VarCountAlarms"), bind(VarCountAlarms));
+    desc.bindControl(QStringLiteral("?VarSnooze10:2"), bind(VarSnooze10));
     open(desc);
     help_ = std::make_unique<WindowHelp>(*this,
                                          std::vector<HelpControl>{{"?Browse:1", "LIST"},

@@ -128,16 +128,10 @@ Reply ConfigOptions::init() {
             staffHandler->useFile();
     }
     WindowDesc desc = optionsWindow();
-    for (auto& c : desc.controls) {
-        if (c.use == QLatin1String("?AlarmConfigMEM"))
-            c.bind = bind(AlarmConfigMEM);
-        else if (c.use == QLatin1String("?DefaultNameMEM"))
-            c.bind = bind(DefaultNameMEM);
-        else if (c.use == QLatin1String("?DefaultDeptMEM"))
-            c.bind = bind(DefaultDeptMEM);
-        else if (c.use == QLatin1String("?DefaultAlarmMEM"))
-            c.bind = bind(DefaultAlarmMEM);
-    }
+    desc.bindControl(QStringLiteral("?AlarmConfigMEM"), bind(AlarmConfigMEM));
+    desc.bindControl(QStringLiteral("?DefaultNameMEM"), bind(DefaultNameMEM));
+    desc.bindControl(QStringLiteral("?DefaultDeptMEM"), bind(DefaultDeptMEM));
+    desc.bindControl(QStringLiteral("?DefaultAlarmMEM"), bind(DefaultAlarmMEM));
     open(desc);
     help_ = std::make_unique<WindowHelp>(*this,
                                          std::vector<HelpControl>{{"?Button8", "BUTTON"},

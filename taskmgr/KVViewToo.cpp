@@ -189,16 +189,10 @@ Reply KVViewToo::init() {
         tablesOpen_ = true;
     }
     WindowDesc desc = browseWindow();
-    for (auto& c : desc.controls) {
-        if (c.use == QLatin1String("?MEMSelectStaff"))
-            c.bind = bind(MEMSelectStaff);
-        else if (c.use == QLatin1String("?MEMSelectDept"))
-            c.bind = bind(MEMSelectDept);
-        else if (c.use == QLatin1String("?VarCountAll"))
-            c.bind = bind(VarCountAll);
-        else if (c.use == QLatin1String("?VarCountPastDue"))
-            c.bind = bind(VarCountPastDue);
-    }
+    desc.bindControl(QStringLiteral("?MEMSelectStaff"), bind(MEMSelectStaff));
+    desc.bindControl(QStringLiteral("?MEMSelectDept"), bind(MEMSelectDept));
+    desc.bindControl(QStringLiteral("?VarCountAll"), bind(VarCountAll));
+    desc.bindControl(QStringLiteral("?VarCountPastDue"), bind(VarCountPastDue));
     open(desc);
     help_ = std::make_unique<WindowHelp>(*this,
                                          std::vector<HelpControl>{{"?Browse:1", "LIST"},

@@ -199,6 +199,16 @@ struct WindowDesc {
         toolbar.push_back(std::move(c));
         return *this;
     }
+    // Binds the control with use equate `use` (compared ignoring case) to a variable, for
+    // descriptions built before the procedure's variables exist; false when there is none.
+    bool bindControl(const QString& use, std::shared_ptr<ControlBinding> b) {
+        for (auto& c : controls)
+            if (c.use.compare(use, Qt::CaseInsensitive) == 0) {
+                c.bind = std::move(b);
+                return true;
+            }
+        return false;
+    }
 };
 
 } // namespace dlv
