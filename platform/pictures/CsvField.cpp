@@ -32,7 +32,9 @@ QString clippedPicture(const QString& picture) {
     return rtrimmed(picture).left(kPicture);
 }
 
-QString escapedText(const QString& plain, bool header) {
+} // namespace
+
+QString csvEscapedText(const QString& plain, bool header) {
     QString work = cutText(plain, kWorkText);
     if (header) {
         if (work.contains(u'[')) {
@@ -46,15 +48,21 @@ QString escapedText(const QString& plain, bool header) {
         return rtrimmed(work);
     }
     // Doubling quotes can push the text past the work text's size: the end is lost, as it is
-    // when each replacement is made in a text of fixed size.
+    // when each replacement is made in a text of fixed size. A cut through a doubled quote
+    // drops its first half too, so every quote in the field stays doubled.
     work.replace(u'"', QStringLiteral("\"\""));
-    work = cutText(work, kWorkText);
+    if (work.size() > kWorkText) {
+        work = cutText(work, kWorkText);
+        qsizetype quotes = 0;
+        while (quotes < work.size() && work[work.size() - 1 - quotes] == u'"')
+            ++quotes;
+        if (quotes % 2 == 1)
+            work.chop(1);
+    }
     work.replace(u'\n', u'|');
     work.remove(u'\r');
     return rtrimmed(work);
 }
-
-} // namespace
 
 CsvColumnClass csvColumnClass(const QString& picture) {
     const QString head = clippedPicture(picture).left(2).toUpper();
@@ -73,7 +81,7 @@ QString csvField(const Value& value, const QString& picture, bool header,
                  const PictureLocale& locale) {
     switch (csvColumnClass(picture)) {
     case CsvColumnClass::Text:
-        return u'"' + escapedText(value.toPlainText(), header) + u'"';
+        return u'"' + csvEscapedText(value.toPlainText(), header) + u'"';
     case CsvColumnClass::Number:
         return cutText(blankTrimmed(value.toPlainText()), kNumberField);
     case CsvColumnClass::Formatted:

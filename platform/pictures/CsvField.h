@@ -15,13 +15,15 @@ enum class CsvColumnClass { Text, Number, Formatted };
 CsvColumnClass csvColumnClass(const QString& picture);
 
 // The field as it goes into the line, without the separator:
-//  text:      '"' + the plain text cut to 4000 characters, quotes doubled, LF to "|", CR removed,
-//             cut to 4000 again and trailing blanks cut + '"'
+//  text:      '"' + the plain text cut to 4000 characters, quotes doubled, cut to 4000 again
+//             (never through a doubled quote), LF to "|", CR removed, trailing blanks cut + '"'
 //  number:    the plain text without leading and trailing blanks, cut to 49 characters
 //  formatted: '"' + the value formatted by the picture (cut to 30 characters) + '"'
 // With `header` set the value is a column name: a name holding "[" has each "," and "[" turned
 // into "_" and each "]" into a blank; quotes are not doubled.
 QString csvField(const Value& value, const QString& picture, bool header = false);
+// The text between the quotes of a text field (record or header mode).
+QString csvEscapedText(const QString& plain, bool header);
 QString csvField(const Value& value, const QString& picture, bool header,
                  const PictureLocale& locale);
 

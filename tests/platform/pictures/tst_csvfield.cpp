@@ -100,9 +100,14 @@ private slots:
     void textLimits() {
         // A 7000-character notes text keeps its first 4000 characters.
         QCOMPARE(csvField(Value(QString(7000, 'x')), "@s255"), '"' + QString(4000, 'x') + '"');
-        // Doubling a quote at the end pushes the text past 4000: the end is lost.
+        // Doubling a quote at the end pushes the text past 4000: the end is lost, and a doubled
+        // quote cut in two is dropped whole.
         QCOMPARE(csvField(Value(QString(3999, 'x') + "\"y"), "@s255"),
-                 '"' + QString(3999, 'x') + "\"\"");
+                 '"' + QString(3999, 'x') + '"');
+        QCOMPARE(csvField(Value(QString(3998, 'x') + "\"y"), "@s255"),
+                 '"' + QString(3998, 'x') + "\"\"\"");
+        QCOMPARE(csvField(Value(QString(3995, 'x') + "\"\"\"y"), "@s255"),
+                 '"' + QString(3995, 'x') + "\"\"\"\"\"");
         // The cut to 4000 comes before the escaping: a line break beyond it is never seen.
         QCOMPARE(csvField(Value(QString(4000, 'x') + "\r\nmore"), "@s255"),
                  '"' + QString(4000, 'x') + '"');
