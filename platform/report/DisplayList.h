@@ -42,10 +42,15 @@ struct DisplayPage {
 struct DisplayList {
     QString name;
     QString jobTitle;
+    QString knownAs; // what messages call the report when it has no job title
     Paper paper = Paper::A4;
     QRect body, header, footer; // the page frames, for checks
     std::vector<DisplayPage> pages;
 
+    // The report as the user knows it: its job title, else what it is known as, else its name.
+    QString shownName() const {
+        return !jobTitle.isEmpty() ? jobTitle : !knownAs.isEmpty() ? knownAs : name;
+    }
     int pageCount() const { return static_cast<int>(pages.size()); }
     QSize sheet() const { return paperSize(paper); }
     // The texts of a page (0-based) in reading order: top to bottom, then left to right.

@@ -85,6 +85,7 @@ struct ReportGroup {
 struct ReportDesc {
     QString name;
     QString jobTitle;
+    QString knownAs; // what messages call the report when it has no job title
     Paper paper = Paper::A4;
     ReportFont font{QStringLiteral("Arial"), 10};
     QRect body, header, footer; // page frames; an empty header/footer frame: none

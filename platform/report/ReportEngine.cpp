@@ -11,6 +11,7 @@ namespace dlv {
 ReportEngine::ReportEngine(ReportDesc desc) : desc_(std::move(desc)) {
     list_.name = desc_.name;
     list_.jobTitle = desc_.jobTitle;
+    list_.knownAs = desc_.knownAs;
     list_.paper = desc_.paper;
     list_.body = desc_.body;
     list_.header = desc_.header;

@@ -22,7 +22,7 @@ bool ReportPdf::write(const DisplayList& list, const QString& path, QString* err
     }
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    writer.setTitle(list.jobTitle.isEmpty() ? list.name : list.jobTitle);
+    writer.setTitle(list.jobTitle);
     writer.setCreator(QStringLiteral("Dolvan"));
     const QPageSize size(list.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
     writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

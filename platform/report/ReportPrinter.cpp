@@ -59,21 +59,23 @@ bool ReportPrinter::print(const DisplayList& list, const std::vector<int>& pages
             which.push_back(i);
     QPrinter& pr = *printer_;
     pr.setFullPage(true);
-    pr.setDocName(list.jobTitle.isEmpty() ? list.name : list.jobTitle);
+    // The job is named by the job title alone; a report without one prints as an untitled job.
+    pr.setDocName(list.jobTitle);
+    const QString report = list.shownName();
     pr.setPageLayout(
         QPageLayout(QPageSize(list.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     const QString name = pr.outputFileName().isEmpty() ? pr.printerName() : pr.outputFileName();
     if (pr.outputFileName().isEmpty() && (pr.printerName().isEmpty() || !pr.isValid())) {
         if (error)
-            *error = QStringLiteral("No printer is available to print \"%1\".").arg(pr.docName());
+            *error = QStringLiteral("No printer is available to print \"%1\".").arg(report);
         return false;
     }
     QPainter painter;
     if (!painter.begin(&pr)) {
         if (error)
-            *error = QStringLiteral("The printer %1 could not start printing \"%2\".")
-                         .arg(name, pr.docName());
+            *error =
+                QStringLiteral("The printer %1 could not start printing \"%2\".").arg(name, report);
         return false;
     }
     // Full page: the sheet's top left is the device origin.
@@ -86,7 +88,7 @@ bool ReportPrinter::print(const DisplayList& list, const std::vector<int>& pages
             painter.end();
             if (error)
                 *error = QStringLiteral("The printer %1 failed while printing \"%2\".")
-                             .arg(name, pr.docName());
+                             .arg(name, report);
             return false;
         }
         first = false;
@@ -94,8 +96,8 @@ bool ReportPrinter::print(const DisplayList& list, const std::vector<int>& pages
     }
     if (!painter.end() || pr.printerState() == QPrinter::Error) {
         if (error)
-            *error = QStringLiteral("The printer %1 failed while printing \"%2\".")
-                         .arg(name, pr.docName());
+            *error =
+                QStringLiteral("The printer %1 failed while printing \"%2\".").arg(name, report);
         return false;
     }
     return true;

@@ -20,7 +20,11 @@ QStringList pageLines(const DisplayPage& page) {
     std::stable_sort(texts.begin(), texts.end(), [](const DisplayItem* a, const DisplayItem* b) {
         return a->rect.top() < b->rect.top();
     });
-    std::map<int, QString> rows;
+    struct Placed {
+        int col;
+        const QString* text;
+    };
+    std::map<int, std::vector<Placed>> rows;
     int lastTop = -100000;
     int lastRow = -1;
     for (const DisplayItem* d : texts) {
@@ -40,20 +44,31 @@ QStringList pageLines(const DisplayPage& page) {
         int col = (d->rect.left() + 50) / 100;
         if (d->align & ItemRight)
             col = std::max(0, (d->rect.left() + d->rect.width() + 50) / 100 - int(d->text.size()));
-        QString& line = rows[row];
-        if (line.size() < col + d->text.size())
-            line = line.leftJustified(col + int(d->text.size()), QLatin1Char(' '));
-        line.replace(col, d->text.size(), d->text);
+        rows[row].push_back({col, &d->text});
     }
     QStringList out;
     if (rows.empty())
         return out;
     const int last = rows.rbegin()->first;
     for (int r = 0; r <= last; ++r) {
-        QString l = rows.count(r) ? rows[r] : QString();
-        while (l.endsWith(QLatin1Char(' ')))
-            l.chop(1);
-        out << l;
+        QString line;
+        auto it = rows.find(r);
+        if (it != rows.end()) {
+            std::stable_sort(it->second.begin(), it->second.end(),
+                             [](const Placed& a, const Placed& b) { return a.col < b.col; });
+            for (const Placed& p : it->second) {
+                // A proportional text is wider on the grid than on the sheet: a text that would
+                // write over the one before it moves right, one blank after it.
+                int used = int(line.size());
+                while (used > 0 && line.at(used - 1) == QLatin1Char(' '))
+                    --used;
+                const int col = p.col < used ? used + 1 : p.col;
+                line = line.leftJustified(col, QLatin1Char(' '), true) + *p.text;
+            }
+        }
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        out << line;
     }
     return out;
 }

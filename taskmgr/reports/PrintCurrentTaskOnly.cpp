@@ -17,6 +17,7 @@ const TaskReportDef& PrintCurrentTaskOnly::definition() {
         -1,
         1,
         true,
+        "Task Detail Summary Sheet",
     };
     return d;
 }

@@ -74,16 +74,24 @@ struct Cell {
     int col = -1; // column of the line (-1: the next one)
 };
 
-// Places the cells of a line in equal columns of the band's width (or at given columns).
-void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells, int columns,
-             const ReportFont& labelFont = kLabel, int left = 0) {
-    const int colWidth = (width - left) / columns;
+// Places the cells of a line in columns of the band's width, sized by their weights (or at
+// given columns). A line that starts with a name gives that column the larger share, so that
+// a name of a usual length shows whole and never reaches the next label.
+void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells,
+             const std::vector<int>& weights, const ReportFont& labelFont = kLabel, int left = 0) {
+    int total = 0;
+    for (int wt : weights)
+        total += wt;
+    std::vector<int> starts{left};
+    for (int wt : weights)
+        starts.push_back(starts.back() + (width - left) * wt / std::max(1, total));
+    const int columns = int(weights.size());
     int next = 0;
     for (const Cell& c : cells) {
         const int col = c.col >= 0 ? c.col : next;
         next = col + 1;
-        const int x = left + col * colWidth;
-        const int end = col == columns - 1 ? width : x + colWidth - 60;
+        const int x = starts[col];
+        const int end = col == columns - 1 ? width : starts[col + 1] - 60;
         int vx = x;
         if (!c.label.isEmpty()) {
             const int lw = widthOf(labelFont, c.label);
@@ -96,6 +104,14 @@ void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells,
                              c.value, c.font));
     }
 }
+
+void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells, int columns,
+             const ReportFont& labelFont = kLabel, int left = 0) {
+    addLine(band, width, y, cells, std::vector<int>(std::size_t(columns), 1), labelFont, left);
+}
+
+// Three columns whose first holds a name (staff or department).
+const std::vector<int> kNameFirst{4, 3, 3};
 
 void rule(ReportBand& band, int width, int y = 20) {
     band.add(reportLine({0, y, width, 0}, kBlack, 10));
@@ -302,13 +318,21 @@ ReportDesc selectedStaff(const ReportVariant& v, const ReportFilterValues& f) {
     return d;
 }
 
-// Completed_by_Staff and All_Staff_Assigned_Rept.
-ReportDesc byStaff(const ReportVariant& v, const QString& heading, int detailHeight,
-                   bool completion) {
+// Completed_by_Staff and All_Staff_Assigned_Rept: the same bands on page frames of their own.
+ReportDesc byStaff(const ReportVariant& v, bool complete) {
     ReportDesc d;
-    frames(d, v, {625, 885, 7052, 9750}, {625, 531, 7042, 354}, {604, 10646, 7083, 417},
-           {740, 990, 7052, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
-    headingOnly(d, heading, 63);
+    if (complete)
+        frames(d, v, {625, 885, 7052, 9750}, {625, 531, 7042, 354}, {604, 10646, 7083, 417},
+               {740, 990, 7052, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
+    else
+        frames(d, v, {667, 990, 7010, 9760}, {677, 646, 6990, 354}, {667, 10750, 7021, 417},
+               {740, 990, 7010, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
+    const bool completion = complete && v.us;
+    const int detailHeight = complete ? (v.us ? 1042 : 865) : 906;
+    headingOnly(d,
+                complete ? QStringLiteral("All Complete Tasks Sorted By Staff Assigned")
+                         : QStringLiteral("All Pending/Recurring Tasks Sorted By Staff Assigned"),
+                complete ? 63 : 73);
     const int w = d.body.width();
     d.groups.push_back(standardGroup(w, 344, QStringLiteral("Assigned To:"),
                                      QStringLiteral("?TOD:Assigned"), gAssigned(), true));
@@ -316,11 +340,11 @@ ReportDesc byStaff(const ReportVariant& v, const QString& heading, int detailHei
     b.height = detailHeight;
     rule(b, w);
     taskLine(b, w);
-    addLine(b, w, 270, {cDept(), cPriority(), cStart()}, 3);
-    addLine(b, w, 450, {cStatus(1), cDue(kValue, 2)}, 3);
+    addLine(b, w, 270, {cDept(), cPriority(), cStart()}, kNameFirst);
+    addLine(b, w, 450, {cStatus(1), cDue(kValue, 2)}, kNameFirst);
     int y = 640;
     if (completion) {
-        addLine(b, w, 630, {cComplete(2)}, 3);
+        addLine(b, w, 630, {cComplete(2)}, kNameFirst);
         y = 820;
     }
     notesLine(b, w, y);
@@ -371,11 +395,11 @@ ReportDesc dateRange(const ReportVariant& v, const ReportFilterValues& f, bool d
     b.height = due ? 1021 : (v.us ? 1010 : 865);
     rule(b, w);
     taskLine(b, w);
-    addLine(b, w, 270, {cAssigned(), cPriority(), cStart(due ? kValue : kBold)}, 3);
-    addLine(b, w, 460, {cDept(), cStatus(), cDue(due ? kBold : kValue)}, 3);
+    addLine(b, w, 270, {cAssigned(), cPriority(), cStart(due ? kValue : kBold)}, kNameFirst);
+    addLine(b, w, 460, {cDept(), cStatus(), cDue(due ? kBold : kValue)}, kNameFirst);
     int y = 660;
     if (v.us) {
-        addLine(b, w, 650, {cComplete(2, due ? kBold : kValue)}, 3);
+        addLine(b, w, 650, {cComplete(2, due ? kBold : kValue)}, kNameFirst);
         y = 850;
     }
     notesLine(b, w, y);
@@ -402,8 +426,8 @@ ReportDesc byDept(const ReportVariant& v, const QString& heading, bool onHold) {
     rule(b, w);
     taskLine(b, w);
     addLine(b, w, 270, {cAssigned(QStringLiteral("Assigned To:"), kItalic), cPriority(), cStart()},
-            3);
-    addLine(b, w, 450, {cStatus(1), cDue(kValue, 2)}, 3);
+            kNameFirst);
+    addLine(b, w, 450, {cStatus(1), cDue(kValue, 2)}, kNameFirst);
     notesLine(b, w, 640);
     standardFooter(d);
     return d;
@@ -428,12 +452,12 @@ ReportDesc priorityReport(const ReportVariant& v, const ReportFilterValues& f) {
     b.height = v.us ? 1000 : 844;
     rule(b, w);
     taskLine(b, w);
-    addLine(b, w, 270, {cDept(), cStatus(), cStart()}, 3);
+    addLine(b, w, 270, {cDept(), cStatus(), cStart()}, kNameFirst);
     addLine(b, w, 450, {cAssigned(QStringLiteral("Staff Assigned:"), kValue, 0), cDue(kValue, 2)},
-            3);
+            kNameFirst);
     int y = 640;
     if (v.us) {
-        addLine(b, w, 630, {cComplete(2)}, 3);
+        addLine(b, w, 630, {cComplete(2)}, kNameFirst);
         y = 820;
     }
     notesLine(b, w, y);
@@ -460,8 +484,8 @@ ReportDesc overdueReport(const ReportVariant& v) {
     addLine(b, w, 250,
             {{QStringLiteral("Description:"), QStringLiteral("?TOD:Task"), "s75", gTask()}}, 1,
             kLabel, indent);
-    addLine(b, w, 430, {cAssigned(), cPriority(), cStart()}, 3, kLabel, indent);
-    addLine(b, w, 610, {cDept(), cStatus()}, 3, kLabel, indent);
+    addLine(b, w, 430, {cAssigned(), cPriority(), cStart()}, kNameFirst, kLabel, indent);
+    addLine(b, w, 610, {cDept(), cStatus()}, kNameFirst, kLabel, indent);
     notesLine(b, w, 795, kSmall, indent);
     standardFooter(d);
     return d;
@@ -577,11 +601,11 @@ ReportDesc completedDate(const ReportVariant& v, const ReportFilterValues& f) {
     b.height = v.us ? 1021 : 865;
     rule(b, w);
     taskLine(b, w, kValue);
-    addLine(b, w, 270, {cAssigned(), cPriority(), cStart()}, 3);
-    addLine(b, w, 460, {cDept(), cStatus(), cDue()}, 3);
+    addLine(b, w, 270, {cAssigned(), cPriority(), cStart()}, kNameFirst);
+    addLine(b, w, 460, {cDept(), cStatus(), cDue()}, kNameFirst);
     int y = 660;
     if (v.us) {
-        addLine(b, w, 650, {cComplete(2, kBold)}, 3);
+        addLine(b, w, 650, {cComplete(2, kBold)}, kNameFirst);
         y = 850;
     }
     notesLine(b, w, y);
@@ -648,11 +672,9 @@ ReportDesc taskReportLayout(const QString& report, const ReportVariant& v,
     if (report == QLatin1String("Selected_Staff_Report"))
         d = selectedStaff(v, f);
     else if (report == QLatin1String("Completed_by_Staff"))
-        d = byStaff(v, QStringLiteral("All Complete Tasks Sorted By Staff Assigned"),
-                    v.us ? 1042 : 865, v.us);
+        d = byStaff(v, true);
     else if (report == QLatin1String("All_Staff_Assigned_Rept"))
-        d = byStaff(v, QStringLiteral("All Pending/Recurring Tasks Sorted By Staff Assigned"), 906,
-                    false);
+        d = byStaff(v, false);
     else if (report == QLatin1String("Department_Report"))
         d = departmentReport(v, f);
     else if (report == QLatin1String("ReptDueDateRange"))

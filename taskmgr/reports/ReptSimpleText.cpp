@@ -16,6 +16,7 @@ const TaskReportDef& ReptSimpleText::definition() {
         Tod::Assigned,
         0,
         true,
+        "Simple Text Report",
     };
     return d;
 }

@@ -99,6 +99,7 @@ void TaskReport::setUpProcess(RecordProcess& p) {
 ReportDesc TaskReport::describe() {
     ReportDesc d = taskReportLayout(procedureName(), reportVariant(), filters_);
     d.jobTitle = QString::fromLatin1(def_.jobTitle);
+    d.knownAs = QString::fromLatin1(def_.knownAs);
     return d;
 }
 
@@ -128,7 +129,7 @@ Reply TaskReport::takeEvent() {
                                QStringLiteral("?Progress:Thermometer"), procedureName(),
                                QStringLiteral("Dolvan22.klv"));
             else if (c == w.number(QStringLiteral("?Progress:Cancel")))
-                ShowControlTip(c, QStringLiteral("BUTTON"), QStringLiteral("Cancel"),
+                ShowControlTip(c, QStringLiteral("BUTTON"), QStringLiteral("?Progress:Cancel"),
                                procedureName(), QStringLiteral("Dolvan22.klv"));
         }
     }

@@ -16,10 +16,11 @@ struct TaskReportDef {
     int key;              // a key of TODO, or -1 for `order`
     const char* order;    // fields, without a key
     Range range;
-    const char* filter;      // "" none
-    int stepField;           // a field of TODO, or -1: by count
-    std::int64_t countTotal; // with stepField -1: 0 counts the view, n counts against n
-    bool plainProgress;      // "Progress..." without icon instead of "Building Report..."
+    const char* filter;       // "" none
+    int stepField;            // a field of TODO, or -1: by count
+    std::int64_t countTotal;  // with stepField -1: 0 counts the view, n counts against n
+    bool plainProgress;       // "Progress..." without icon instead of "Building Report..."
+    const char* knownAs = ""; // without a job title: what messages call the report
 };
 
 class TaskReport : public dlv::ReportProcedure {

@@ -2,9 +2,12 @@
 // how the pages look in both builds, the copy of the filter globals, Cancel, "No Records",
 // PrintCurrentTaskOnly on the form's thread, and the text-only printer's output.
 #include "common/DataLayer.h"
+#include "helptips/Kelvor.h"
 #include "platform/classlib/RecordProcess.h"
 #include "platform/classlib/ReportPreview.h"
 #include "platform/pictures/PictureLocale.h"
+#include "platform/report/ReportMetrics.h"
+#include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportTextPrinter.h"
 #include "platform/testkit/TestDriver.h"
 #include "taskmgr/reports/All_Staff_Assigned_Rept.h"
@@ -15,6 +18,7 @@
 #include "taskmgr/reports/OverDue_Report.h"
 #include "taskmgr/reports/PrintCurrentTaskOnly.h"
 #include "taskmgr/reports/ReportFilters.h"
+#include "taskmgr/reports/ReportLayouts.h"
 #include "taskmgr/reports/ReportPendingRecurringByDept.h"
 #include "taskmgr/reports/ReportVariant.h"
 #include "taskmgr/reports/ReptBulletListDept.h"
@@ -25,6 +29,8 @@
 #include "taskmgr/reports/ReptStartDateRangeStatus.h"
 #include "taskmgr/reports/Selected_Staff_Report.h"
 
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dlv;
@@ -139,6 +145,43 @@ QString frameFault(const DisplayList& l) {
                     .arg(d.rect.top())
                     .arg(d.rect.width())
                     .arg(d.rect.height());
+    return {};
+}
+
+// Two texts of a page that share a line and whose inked extents meet: "Office Administration"
+// printed into "Status:". Each text is as wide as its font draws it, not as its box.
+QString collision(const DisplayList& l) {
+    for (int p = 0; p < l.pageCount(); ++p) {
+        std::vector<const DisplayItem*> texts;
+        for (const DisplayItem& d : l.pages[p].items)
+            if (d.kind == DisplayKind::Text && !d.text.isEmpty())
+                texts.push_back(&d);
+        auto extent = [](const DisplayItem* d) {
+            const int w = int(ReportMetrics::width(d->font, d->text));
+            int left = d->rect.left();
+            if (d->align & ItemRight)
+                left = d->rect.left() + d->rect.width() - w;
+            else if (d->align & ItemCenter)
+                left = d->rect.left() + (d->rect.width() - w) / 2;
+            return std::pair<int, int>(left, left + w);
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const DisplayItem* a = texts[i];
+                const DisplayItem* b = texts[j];
+                const int la = ReportMetrics::lineHeight(a->font);
+                const int lb = ReportMetrics::lineHeight(b->font);
+                const bool sameLine =
+                    a->rect.top() < b->rect.top() + lb && b->rect.top() < a->rect.top() + la;
+                const auto [a0, a1] = extent(a);
+                const auto [b0, b1] = extent(b);
+                if (sameLine && a0 < b1 && b0 < a1)
+                    return QStringLiteral("%1 page %2: '%3' runs into '%4'")
+                        .arg(l.name)
+                        .arg(p + 1)
+                        .arg(a->text, b->text);
+            }
+    }
     return {};
 }
 
@@ -407,6 +450,120 @@ private slots:
         }
     }
 
+    // Every report's body, page header and page footer in both builds, as designed.
+    void pageFramesAsDesigned_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("us");
+        QTest::addColumn<QRect>("body");
+        QTest::addColumn<QRect>("header");
+        QTest::addColumn<QRect>("footer");
+        QTest::newRow("Selected_Staff_Report A4")
+            << "Selected_Staff_Report" << false << QRect(615, 1188, 7010, 9490)
+            << QRect(615, 615, 7021, 573) << QRect(604, 10698, 7021, 396);
+        QTest::newRow("Completed_by_Staff A4")
+            << "Completed_by_Staff" << false << QRect(625, 885, 7052, 9750)
+            << QRect(625, 531, 7042, 354) << QRect(604, 10646, 7083, 417);
+        QTest::newRow("All_Staff_Assigned_Rept A4")
+            << "All_Staff_Assigned_Rept" << false << QRect(667, 990, 7010, 9760)
+            << QRect(677, 646, 6990, 354) << QRect(667, 10750, 7021, 417);
+        QTest::newRow("Department_Report A4")
+            << "Department_Report" << false << QRect(615, 1135, 7010, 9604)
+            << QRect(615, 573, 7021, 573) << QRect(615, 10760, 7010, 427);
+        QTest::newRow("ReptDueDateRange A4")
+            << "ReptDueDateRange" << false << QRect(615, 1146, 7010, 9552)
+            << QRect(615, 521, 7000, 635) << QRect(615, 10719, 7021, 427);
+        QTest::newRow("ReptStartDateRangeStatus A4")
+            << "ReptStartDateRangeStatus" << false << QRect(740, 1271, 7010, 8802)
+            << QRect(740, 615, 7010, 635) << QRect(729, 10073, 7021, 417);
+        QTest::newRow("ReportPendingRecurringByDept A4")
+            << "ReportPendingRecurringByDept" << false << QRect(615, 854, 7010, 9896)
+            << QRect(615, 500, 7010, 354) << QRect(594, 10771, 7031, 438);
+        QTest::newRow("ReptOnHoldByDept A4")
+            << "ReptOnHoldByDept" << false << QRect(615, 875, 7010, 9823)
+            << QRect(615, 510, 7010, 354) << QRect(604, 10719, 7021, 438);
+        QTest::newRow("Filter_Status_Priority_Sort A4")
+            << "Filter_Status_Priority_Sort" << false << QRect(615, 1104, 7010, 9646)
+            << QRect(615, 521, 7000, 573) << QRect(604, 10771, 7021, 396);
+        QTest::newRow("OverDue_Report A4")
+            << "OverDue_Report" << false << QRect(615, 875, 7010, 9792)
+            << QRect(615, 490, 7000, 385) << QRect(604, 10677, 7031, 427);
+        QTest::newRow("ReptSimpleText A4")
+            << "ReptSimpleText" << false << QRect(490, 583, 7250, 10500) << QRect() << QRect();
+        QTest::newRow("PrintCurrentTaskOnly A4")
+            << "PrintCurrentTaskOnly" << false << QRect(500, 1281, 7302, 9156)
+            << QRect(490, 740, 7302, 521) << QRect(490, 10448, 7292, 552);
+        QTest::newRow("CompletedDateRept A4")
+            << "CompletedDateRept" << false << QRect(740, 958, 6750, 9906)
+            << QRect(740, 552, 6760, 406) << QRect(740, 10865, 6760, 323);
+        QTest::newRow("ReptBulletListStaff A4")
+            << "ReptBulletListStaff" << false << QRect(417, 1094, 7500, 9635)
+            << QRect(427, 510, 7500, 573) << QRect(417, 10740, 7500, 396);
+        QTest::newRow("ReptBulletListDept A4")
+            << "ReptBulletListDept" << false << QRect(385, 1073, 7479, 9615)
+            << QRect(406, 490, 7448, 573) << QRect(385, 10698, 7448, 427);
+        QTest::newRow("Selected_Staff_Report Letter")
+            << "Selected_Staff_Report" << true << QRect(740, 1188, 7010, 8885)
+            << QRect(740, 615, 7000, 573) << QRect(729, 10073, 7010, 396);
+        QTest::newRow("Completed_by_Staff Letter")
+            << "Completed_by_Staff" << true << QRect(740, 990, 7052, 9083)
+            << QRect(740, 615, 7000, 354) << QRect(729, 10073, 7010, 417);
+        QTest::newRow("All_Staff_Assigned_Rept Letter")
+            << "All_Staff_Assigned_Rept" << true << QRect(740, 990, 7010, 9083)
+            << QRect(740, 615, 7000, 354) << QRect(729, 10073, 7010, 417);
+        QTest::newRow("Department_Report Letter")
+            << "Department_Report" << true << QRect(740, 1198, 7010, 8875)
+            << QRect(740, 615, 7000, 573) << QRect(729, 10073, 7010, 427);
+        QTest::newRow("ReptDueDateRange Letter")
+            << "ReptDueDateRange" << true << QRect(740, 1271, 7010, 8802)
+            << QRect(740, 615, 7000, 635) << QRect(729, 10073, 7010, 427);
+        QTest::newRow("ReptStartDateRangeStatus Letter")
+            << "ReptStartDateRangeStatus" << true << QRect(740, 1271, 7010, 8802)
+            << QRect(740, 615, 7000, 635) << QRect(729, 10073, 7010, 417);
+        QTest::newRow("ReportPendingRecurringByDept Letter")
+            << "ReportPendingRecurringByDept" << true << QRect(740, 990, 7010, 9083)
+            << QRect(740, 615, 7000, 354) << QRect(729, 10073, 7010, 438);
+        QTest::newRow("ReptOnHoldByDept Letter")
+            << "ReptOnHoldByDept" << true << QRect(740, 990, 7010, 9083)
+            << QRect(740, 615, 7000, 354) << QRect(729, 10073, 7010, 438);
+        QTest::newRow("Filter_Status_Priority_Sort Letter")
+            << "Filter_Status_Priority_Sort" << true << QRect(740, 1188, 7010, 8885)
+            << QRect(740, 615, 7000, 573) << QRect(729, 10073, 7010, 396);
+        QTest::newRow("OverDue_Report Letter")
+            << "OverDue_Report" << true << QRect(740, 1000, 7010, 9073)
+            << QRect(740, 615, 7000, 385) << QRect(729, 10073, 7010, 427);
+        QTest::newRow("ReptSimpleText Letter")
+            << "ReptSimpleText" << true << QRect(490, 563, 7490, 9823) << QRect() << QRect();
+        QTest::newRow("PrintCurrentTaskOnly Letter")
+            << "PrintCurrentTaskOnly" << true << QRect(490, 1375, 7500, 8542)
+            << QRect(490, 740, 7500, 521) << QRect(490, 9938, 7500, 552);
+        QTest::newRow("CompletedDateRept Letter")
+            << "CompletedDateRept" << true << QRect(740, 958, 6990, 9188)
+            << QRect(740, 552, 7000, 406) << QRect(729, 10177, 7000, 323);
+        QTest::newRow("ReptBulletListStaff Letter")
+            << "ReptBulletListStaff" << true << QRect(490, 1188, 7500, 8885)
+            << QRect(490, 615, 7500, 573) << QRect(490, 10073, 7500, 396);
+        QTest::newRow("ReptBulletListDept Letter")
+            << "ReptBulletListDept" << true << QRect(479, 1198, 7510, 8875)
+            << QRect(479, 615, 7510, 573) << QRect(479, 10073, 7510, 427);
+    }
+    void pageFramesAsDesigned() {
+        QFETCH(QString, report);
+        QFETCH(bool, us);
+        QFETCH(QRect, body);
+        QFETCH(QRect, header);
+        QFETCH(QRect, footer);
+        const ReportFilterValues values;
+        const ReportDesc desc = taskReportLayout(report, us ? kUS : kA4, values);
+        QCOMPARE(desc.name, report);
+        QCOMPARE(desc.paper, us ? Paper::Letter : Paper::A4);
+        QCOMPARE(desc.body, body);
+        QCOMPARE(desc.header, header);
+        QCOMPARE(desc.footer, footer);
+        // Bars, rules and notes boxes span their own frame's width.
+        for (const ReportItem& it : desc.detail.items)
+            QVERIFY2(it.at.left() + it.at.width() <= body.width(), qPrintable(it.use + it.text));
+    }
+
     void bothBuildsDiffer_data() {
         QTest::addColumn<Proc>("proc");
         QTest::addColumn<bool>("completionInUS");
@@ -472,6 +629,96 @@ private slots:
             QCOMPARE(valuesOf(a4, "?VarDueDate2").first(), QStringLiteral("3/31/2026"));
             QCOMPARE(valuesOf(us, "?VarDueDate2").first(), QStringLiteral(" 3/31/2026"));
         }
+    }
+
+    // The labelled values of a line keep apart, and names of a usual length show whole.
+    void bandTextsStandApart_data() { bothBuildsDiffer_data(); }
+    void bandTextsStandApart() {
+        QFETCH(Proc, proc);
+        static const QByteArray widest(35, 'W');
+        seed({{"Prepare the quarterly budget review for the board", "Margaret Fitzgerald",
+               "Office Administration", "Recurring", "Medium", day(2026, 1, 5), day(2026, 3, 1), 0,
+               "Show", "Call the auditors first"},
+              {"Pending one", "Margaret Fitzgerald", "Office Administration", "Pending", "Medium",
+               day(2026, 1, 5), day(2026, 3, 2), 0, "Show", ""},
+              {"Done one", "Margaret Fitzgerald", "Office Administration", "Complete", "Medium",
+               day(2026, 1, 5), day(2026, 3, 3), day(2026, 3, 4), "Show", ""},
+              {"Held one", "Margaret Fitzgerald", "Office Administration", "On Hold", "Medium",
+               day(2026, 1, 5), day(2026, 3, 3), 0, "Show", ""},
+              {widest.constData(), widest.constData(), widest.constData(), "Pending", "Medium",
+               day(2026, 1, 5), day(2026, 3, 5), 0, "Show", ""}});
+        for (const ReportVariant* v : {&kA4, &kUS}) {
+            setReportVariant(v);
+            preview->lists.clear();
+            setGlobals("Margaret Fitzgerald", "Office Administration", "Recurring", "Complete",
+                       day(2026, 1, 1), day(2026, 3, 31));
+            runReport(proc);
+            setGlobals(QString::fromLatin1(widest), QString::fromLatin1(widest), "Pending", "",
+                       day(2026, 1, 1), day(2026, 3, 31));
+            runReport(proc);
+            QVERIFY(!preview->lists.empty());
+            for (const DisplayList& l : preview->lists) {
+                QVERIFY2(collision(l).isEmpty(), qPrintable(collision(l)));
+                // The text-only printer keeps them apart too.
+                const QString text = QString::fromUtf8(ReportTextPrinter::text(l));
+                for (const QString& t : valuesOf(l, "?TOD:TaskDept"))
+                    QVERIFY2(text.contains(t), qPrintable(l.name + ": " + t));
+                for (const char* use : {"?TOD:TaskDept", "?TOD:Assigned"})
+                    for (const QString& t : valuesOf(l, use))
+                        if (!t.startsWith('W'))
+                            QVERIFY2(t == "Office Administration" || t == "Margaret Fitzgerald",
+                                     qPrintable(l.name + ": " + t));
+            }
+        }
+    }
+
+    // A print job carries the report's job title and nothing else; a failure names the report
+    // as its window and headings name it.
+    void printJobTitles_data() {
+        QTest::addColumn<Proc>("proc");
+        QTest::addColumn<QString>("jobTitle");
+        QTest::addColumn<QString>("knownAs");
+        QTest::newRow("All_Staff_Assigned_Rept")
+            << Proc(&All_Staff_Assigned_ReptProc) << "Pending/Recurring Tasks By Staff "
+            << "Pending/Recurring Tasks By Staff ";
+        QTest::newRow("ReptSimpleText") << Proc(&ReptSimpleTextProc) << ""
+                                        << "Simple Text Report";
+        QTest::newRow("PrintCurrentTaskOnly") << Proc(nullptr) << ""
+                                              << "Task Detail Summary Sheet";
+    }
+    void printJobTitles() {
+        QFETCH(Proc, proc);
+        QFETCH(QString, jobTitle);
+        QFETCH(QString, knownAs);
+        seed({fixture()[0]});
+        if (proc) {
+            runReport(proc);
+        } else {
+            d->start([] {
+                todoRelation->open();
+                todoRecord().Task = "Alpha";
+                PrintCurrentTaskOnlyProc();
+                todoRelation->close();
+            });
+            for (int i = 0; i < 500 && !d->allEnded(); ++i)
+                d->advance(1);
+        }
+        QCOMPARE(preview->lists.size(), std::size_t(1));
+        const DisplayList& l = preview->lists.front();
+        QCOMPARE(l.jobTitle, jobTitle);
+        QTemporaryDir dir;
+        QPrinter pr(QPrinter::HighResolution);
+        ReportPrinter printer(&pr);
+        printer.setOutputFile(dir.filePath("out.pdf"));
+        QString error;
+        QVERIFY2(printer.print(l, {}, &error), qPrintable(error));
+        QCOMPARE(pr.docName(), jobTitle);
+        QPrinter none(QPrinter::HighResolution);
+        none.setPrinterName(QStringLiteral("no such printer"));
+        ReportPrinter failing(&none);
+        QVERIFY(!failing.print(l, {}, &error));
+        QVERIFY2(error.contains('"' + knownAs + '"'), qPrintable(error));
+        QVERIFY2(!error.contains(l.name) || l.name == knownAs, qPrintable(error));
     }
 
     void blankDatesByBuild() {
@@ -679,6 +926,35 @@ private slots:
         QVERIFY(d->allEnded());
         QVERIFY(preview->lists.empty());
         QVERIFY(d->shownMessages().empty());
+    }
+
+    // The progress window's Cancel asks for its own tip, after the window has handled the click.
+    void progressCancelTip() {
+        std::vector<Task> many(40, fixture()[0]);
+        static std::vector<QByteArray> names;
+        names.clear();
+        for (int i = 0; i < 40; ++i)
+            names.push_back(QByteArray("Task ") + QByteArray::number(i));
+        for (int i = 0; i < 40; ++i)
+            many[i].task = names[i].constData();
+        seed(many);
+        SetWhatsThisText(QStringLiteral("&What's This?"));
+        d->start([] {
+            All_Staff_Assigned_Rept r;
+            r.recordsPerSlice = 1;
+            r.run();
+        });
+        d->runUntilIdle();
+        Window& w = d->window("All_Staff_Assigned_Rept");
+        d->scriptPopup(1);
+        QTest::mouseClick(d->control(w, "?Progress:Cancel").widget(), Qt::RightButton);
+        d->runUntilIdle();
+        const TipRequest tip = currentTipRequest();
+        QCOMPARE(tip.TipControlName, QString("?Progress:Cancel"));
+        QCOMPARE(tip.TipControlType, QString("BUTTON"));
+        QCOMPARE(tip.TipProcedureName, QString("All_Staff_Assigned_Rept"));
+        d->press(w, "?Progress:Cancel");
+        QVERIFY(d->allEnded());
     }
 
     void noRecordsNotice() {
