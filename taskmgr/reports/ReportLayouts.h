@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/report/ReportDesc.h"
-#include "taskmgr/reports/ReportFilters.h"
+#include "common/ReportFilters.h"
 #include "taskmgr/reports/ReportVariant.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/classlib/ReportProcedure.h"
-#include "taskmgr/reports/ReportFilters.h"
+#include "common/ReportFilters.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 // how the pages look in both builds, the copy of the filter globals, Cancel, "No Records",
 // PrintCurrentTaskOnly on the form's thread, and the text-only printer's output.
 #include "common/DataLayer.h"
+#include "common/ReportFilters.h"
 #include "helptips/Kelvor.h"
 #include "platform/classlib/RecordProcess.h"
 #include "platform/classlib/ReportPreview.h"
@@ -17,7 +18,6 @@
 #include "taskmgr/reports/Filter_Status_Priority_Sort.h"
 #include "taskmgr/reports/OverDue_Report.h"
 #include "taskmgr/reports/PrintCurrentTaskOnly.h"
-#include "taskmgr/reports/ReportFilters.h"
 #include "taskmgr/reports/ReportLayouts.h"
 #include "taskmgr/reports/ReportPendingRecurringByDept.h"
 #include "taskmgr/reports/ReportVariant.h"

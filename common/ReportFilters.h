@@ -1,5 +1,5 @@
-// The report filter globals, one copy for the whole program: edited by the custom-report
-// window, read by the reports. A report works from a copy taken when its walk starts.
+// The report filter globals, one copy per program: edited by its custom-report window, read
+// by its reports. A report works from a copy taken when its walk starts.
 #pragma once
 
 #include "platform/base/Dates.h"

@@ -1,5 +1,5 @@
 // The report filter globals and the copy a report takes of them.
-#include "taskmgr/reports/ReportFilters.h"
+#include "common/ReportFilters.h"
 
 namespace {
 template <std::size_t N> dlv::FixedText<N> blank() {
