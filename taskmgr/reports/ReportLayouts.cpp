@@ -2,7 +2,7 @@
 #include "taskmgr/reports/ReportLayouts.h"
 
 #include "common/DataLayer.h"
-#include "platform/report/ReportMetrics.h"
+#include "common/ReportBands.h"
 
 #include <functional>
 #include <vector>
@@ -42,29 +42,41 @@ Get gMemo() {
     return [] { return QVariant(todoFile().notes(Tod::memo)); };
 }
 
-// --- fonts ---------------------------------------------------------------------------------------
-const ReportFont kLabel{QStringLiteral("Arial"), 8, false, true};
-const ReportFont kValue{QStringLiteral("Arial"), 10};
-const ReportFont kBold{QStringLiteral("Arial"), 10, true};
-const ReportFont kItalic{QStringLiteral("Arial"), 10, false, true};
-const ReportFont kTitle{QStringLiteral("Arial"), 13, true};
-const ReportFont kTitleItalic{QStringLiteral("Arial"), 13, true, true};
-const ReportFont kSmall{QStringLiteral("Arial"), 8};
-const ReportFont kSmallBold{QStringLiteral("Arial"), 8, true};
+// The task record's fields as the reports print them.
+const ReportFields& taskFields() {
+    static const ReportFields f{
+        {QStringLiteral("?TOD:Task"), gTask()},
+        {QStringLiteral("?TOD:Assigned"), gAssigned()},
+        {QStringLiteral("?TOD:TaskDept"), gDept()},
+        {QStringLiteral("?TOD:Status"), gStatus()},
+        {QStringLiteral("?TOD:Priority"), gPriority()},
+        {QStringLiteral("?TOD:DateEntered"), gEntered()},
+        {QStringLiteral("?TOD:DueDate"), gDue()},
+        {QStringLiteral("?TOD:DateComplete"), gComplete()},
+        {QStringLiteral("?TOD:memo"), gMemo()},
+        QStringLiteral("Note:"),
+    };
+    return f;
+}
 
-constexpr int kBlack = 0x000000;
-constexpr int kLightGrey = 0xC0C0C0;
-constexpr int kGrey = 0x808080;
+// --- fonts ---------------------------------------------------------------------------------------
+const ReportFont& kLabel = ReportFonts::label;
+const ReportFont& kValue = ReportFonts::value;
+const ReportFont& kBold = ReportFonts::bold;
+const ReportFont& kItalic = ReportFonts::italic;
+const ReportFont& kTitle = ReportFonts::title;
+const ReportFont& kTitleItalic = ReportFonts::titleItalic;
+const ReportFont& kSmall = ReportFonts::small;
 
 int heightOf(const ReportFont& f) {
-    return ReportMetrics::lineHeight({f.face, f.size, f.bold, f.italic, f.underline}) + 10;
+    return bandTextHeight(f);
 }
 
 int widthOf(const ReportFont& f, const QString& text) {
-    return int(ReportMetrics::width({f.face, f.size, f.bold, f.italic, f.underline}, text)) + 40;
+    return bandTextWidth(f, text);
 }
 
-// One labelled value of a line: the label stands immediately left of its value.
+// One labelled value of a line, named by its use equate.
 struct Cell {
     QString label;
     QString use;
@@ -74,106 +86,59 @@ struct Cell {
     int col = -1; // column of the line (-1: the next one)
 };
 
-// Places the cells of a line in columns of the band's width, sized by their weights (or at
-// given columns). A line that starts with a name gives that column the larger share, so that
-// a name of a usual length shows whole and never reaches the next label.
+std::vector<BandCell> bandCells(const std::vector<Cell>& cells) {
+    std::vector<BandCell> shared;
+    for (const Cell& c : cells)
+        shared.push_back({c.label, {c.use, c.value}, c.picture, c.font, c.col});
+    return shared;
+}
+
 void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells,
              const std::vector<int>& weights, const ReportFont& labelFont = kLabel, int left = 0) {
-    int total = 0;
-    for (int wt : weights)
-        total += wt;
-    std::vector<int> starts{left};
-    for (int wt : weights)
-        starts.push_back(starts.back() + (width - left) * wt / std::max(1, total));
-    const int columns = int(weights.size());
-    int next = 0;
-    for (const Cell& c : cells) {
-        const int col = c.col >= 0 ? c.col : next;
-        next = col + 1;
-        const int x = starts[col];
-        const int end = col == columns - 1 ? width : starts[col + 1] - 60;
-        int vx = x;
-        if (!c.label.isEmpty()) {
-            const int lw = widthOf(labelFont, c.label);
-            const int vh = heightOf(c.font);
-            const int lh = heightOf(labelFont);
-            band.add(reportText(c.label, {x, y + std::max(0, vh - lh) - 10, lw, lh}, labelFont));
-            vx = x + lw;
-        }
-        band.add(reportField(c.use, {vx, y, std::max(100, end - vx), heightOf(c.font)}, c.picture,
-                             c.value, c.font));
-    }
+    addBandLine(band, width, y, bandCells(cells), weights, labelFont, left);
 }
 
 void addLine(ReportBand& band, int width, int y, const std::vector<Cell>& cells, int columns,
              const ReportFont& labelFont = kLabel, int left = 0) {
-    addLine(band, width, y, cells, std::vector<int>(std::size_t(columns), 1), labelFont, left);
+    addBandLine(band, width, y, bandCells(cells), columns, labelFont, left);
 }
 
-// Three columns whose first holds a name (staff or department).
-const std::vector<int> kNameFirst{4, 3, 3};
+const std::vector<int>& kNameFirst = ReportNameFirst;
 
 void rule(ReportBand& band, int width, int y = 20) {
-    band.add(reportLine({0, y, width, 0}, kBlack, 10));
+    addRule(band, width, y);
 }
 
 void lightBar(ReportBand& band, int width, int y, int height = 73) {
-    band.add(reportBox({0, y, width, height}, kBlack, kLightGrey));
+    addLightBar(band, width, y, height);
 }
 
 void notesLine(ReportBand& band, int width, int y, const ReportFont& font = kSmall, int left = 0) {
-    const int lw = widthOf(kLabel, QStringLiteral("Note:"));
-    band.add(reportText(QStringLiteral("Note:"), {left, y, lw, heightOf(kLabel)}, kLabel));
-    band.add(reportNotes(QStringLiteral("?TOD:memo"), {left + lw, y, width - left - lw, 156},
-                         gMemo(), font));
+    addNotesLine(band, taskFields(), width, y, font, left);
 }
 
-// Standard page footer: a light-grey bar, the date stamp at the left, the page at the right.
 void standardFooter(ReportDesc& d, bool bar = true, bool boldPage = true, bool ruleTop = false) {
-    const int w = d.footer.width();
-    ReportBand& f = d.pageFooter;
-    f.height = d.footer.height();
-    int y = 40;
-    if (bar) {
-        lightBar(f, w, 0);
-        y = 110;
-    } else if (ruleTop) {
-        rule(f, w, 0);
-        y = 60;
-    }
-    const int lw = widthOf(kSmall, QStringLiteral("Report Date:"));
-    f.add(reportText(QStringLiteral("Report Date:"), {0, y, lw, heightOf(kSmall)}, kSmall));
-    f.add(reportText(QStringLiteral("<-- Date Stamp -->"), {lw, y, 2000, heightOf(kSmall)}, kSmall,
-                     ItemNone, QStringLiteral("?REPORTDATESTAMP")));
-    f.add(reportField(QStringLiteral("?PAGECOUNT"), {w - 1500, y, 1500, heightOf(kSmallBold)},
-                      QStringLiteral("pPage <<<#p"), {}, boldPage ? kSmallBold : kSmall,
-                      ItemRight));
+    addStandardFooter(d, bar, boldPage, ruleTop);
 }
 
-// Standard group header: a grey rule, the label in 12 bold italic and the value in 12 bold.
 ReportGroup standardGroup(int width, int height, const QString& label, const QString& use,
                           Get value, bool valueItalic = false, int ruleHeight = 52) {
-    ReportGroup g;
-    g.breakValue = value;
-    g.header.height = height;
-    g.header.add(reportBox({0, 0, width, ruleHeight}, kGrey, kGrey));
-    const ReportFont lf{QStringLiteral("Arial"), 12, true, true};
-    const ReportFont vf{QStringLiteral("Arial"), 12, true, valueItalic};
-    const int y = ruleHeight + 15;
-    const int lw = widthOf(lf, label);
-    g.header.add(reportText(label, {0, y, lw, heightOf(lf)}, lf));
-    g.header.add(
-        reportField(use, {lw, y, width - lw, heightOf(vf)}, QStringLiteral("s35"), value, vf));
-    g.footer.height = 52;
-    return g;
+    return standardGroupHeader(width, height, label, {use, value}, valueItalic, ruleHeight);
+}
+
+ReportFrames framesOf(const ReportVariant& v, QRect a4Body, QRect a4Header, QRect a4Footer,
+                      QRect usBody, QRect usHeader, QRect usFooter) {
+    return v.us ? ReportFrames{usBody, usHeader, usFooter}
+                : ReportFrames{a4Body, a4Header, a4Footer};
 }
 
 void frames(ReportDesc& d, const ReportVariant& v, QRect a4Body, QRect a4Header, QRect a4Footer,
             QRect usBody, QRect usHeader, QRect usFooter) {
+    const ReportFrames f = framesOf(v, a4Body, a4Header, a4Footer, usBody, usHeader, usFooter);
     d.paper = v.paper;
-    d.body = v.us ? usBody : a4Body;
-    d.header = v.us ? usHeader : a4Header;
-    d.footer = v.us ? usFooter : a4Footer;
+    d.body = f.body;
+    d.header = f.header;
+    d.footer = f.footer;
 }
 
 // "Tasks for:" and a name; the bar; "Status of:" and the two statuses.
@@ -216,11 +181,7 @@ void statusOnly(ReportBand& h, int w, const ReportFilterValues& f, int y) {
 }
 
 void headingOnly(ReportDesc& d, const QString& heading, int barHeight = 73) {
-    ReportBand& h = d.pageHeader;
-    const int w = d.header.width();
-    h.height = d.header.height();
-    h.add(reportText(heading, {0, 0, w, heightOf(kTitle)}, kTitle));
-    lightBar(h, w, 270, barHeight);
+    addHeading(d, heading, barHeight);
 }
 
 // A date range heading: title, first date, "-", second date; bar; optionally the statuses.
@@ -286,8 +247,7 @@ Cell cComplete(int col, const ReportFont& f = kValue,
 }
 
 void taskLine(ReportBand& b, int w, const ReportFont& f = kBold) {
-    b.add(reportField(QStringLiteral("?TOD:Task"), {0, 60, w, heightOf(f)}, QStringLiteral("s75"),
-                      gTask(), f));
+    addTaskLine(b, taskFields(), w, f);
 }
 
 // --- the reports ---------------------------------------------------------------------------------
@@ -320,36 +280,18 @@ ReportDesc selectedStaff(const ReportVariant& v, const ReportFilterValues& f) {
 
 // Completed_by_Staff and All_Staff_Assigned_Rept: the same bands on page frames of their own.
 ReportDesc byStaff(const ReportVariant& v, bool complete) {
-    ReportDesc d;
-    if (complete)
-        frames(d, v, {625, 885, 7052, 9750}, {625, 531, 7042, 354}, {604, 10646, 7083, 417},
-               {740, 990, 7052, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
-    else
-        frames(d, v, {667, 990, 7010, 9760}, {677, 646, 6990, 354}, {667, 10750, 7021, 417},
-               {740, 990, 7010, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
-    const bool completion = complete && v.us;
-    const int detailHeight = complete ? (v.us ? 1042 : 865) : 906;
-    headingOnly(d,
-                complete ? QStringLiteral("All Complete Tasks Sorted By Staff Assigned")
-                         : QStringLiteral("All Pending/Recurring Tasks Sorted By Staff Assigned"),
-                complete ? 63 : 73);
-    const int w = d.body.width();
-    d.groups.push_back(standardGroup(w, 344, QStringLiteral("Assigned To:"),
-                                     QStringLiteral("?TOD:Assigned"), gAssigned(), true));
-    ReportBand& b = d.detail;
-    b.height = detailHeight;
-    rule(b, w);
-    taskLine(b, w);
-    addLine(b, w, 270, {cDept(), cPriority(), cStart()}, kNameFirst);
-    addLine(b, w, 450, {cStatus(1), cDue(kValue, 2)}, kNameFirst);
-    int y = 640;
-    if (completion) {
-        addLine(b, w, 630, {cComplete(2)}, kNameFirst);
-        y = 820;
-    }
-    notesLine(b, w, y);
-    standardFooter(d);
-    return d;
+    const ReportFrames frames =
+        complete ? framesOf(v, {625, 885, 7052, 9750}, {625, 531, 7042, 354},
+                            {604, 10646, 7083, 417}, {740, 990, 7052, 9083}, {740, 615, 7000, 354},
+                            {729, 10073, 7010, 417})
+                 : framesOf(v, {667, 990, 7010, 9760}, {677, 646, 6990, 354},
+                            {667, 10750, 7021, 417}, {740, 990, 7010, 9083}, {740, 615, 7000, 354},
+                            {729, 10073, 7010, 417});
+    return staffGroupedLayout(
+        taskFields(), v.paper, frames,
+        complete ? QStringLiteral("All Complete Tasks Sorted By Staff Assigned")
+                 : QStringLiteral("All Pending/Recurring Tasks Sorted By Staff Assigned"),
+        complete ? 63 : 73, complete ? (v.us ? 1042 : 865) : 906, complete && v.us);
 }
 
 ReportDesc departmentReport(const ReportVariant& v, const ReportFilterValues& f) {
@@ -492,101 +434,22 @@ ReportDesc overdueReport(const ReportVariant& v) {
 }
 
 ReportDesc simpleText(const ReportVariant& v) {
-    ReportDesc d;
-    d.paper = v.paper;
-    d.body = v.us ? QRect(490, 563, 7490, 9823) : QRect(490, 583, 7250, 10500);
-    d.font = {QStringLiteral("Courier"), 10};
-    const ReportFont cf{QStringLiteral("Courier"), 10};
-    constexpr int kLine = 167; // six lines to the inch
-    const int w = d.body.width();
-    ReportGroup g;
-    g.breakValue = gAssigned();
-    g.header.height = 354;
-    g.header.add(reportText(QString(72, QLatin1Char('=')), {0, 0, w, kLine}, cf));
-    g.header.add(reportText(QStringLiteral("Staff Assigned:"), {0, kLine, 1600, kLine}, cf));
-    g.header.add(reportField(QStringLiteral("?TOD:Assigned"), {1600, kLine, w - 1600, kLine},
-                             QStringLiteral("s35"), gAssigned(), cf));
-    g.footer.height = 0;
-    d.groups.push_back(g);
-    ReportBand& b = d.detail;
-    b.height = 1594;
-    b.add(reportText(QString(72, QLatin1Char('-')), {0, 0, w, kLine}, cf));
-    b.add(reportField(QStringLiteral("?TOD:Task"), {0, kLine, w, kLine}, QStringLiteral("s75"),
-                      gTask(), cf));
-    struct Row {
-        const char* label;
-        const char* use;
-        const char* picture;
-        Get value;
-    };
-    const std::vector<Row> rows = {
-        {"Dept/Category: ", "?TOD:TaskDept", "s35", gDept()},
-        {"Priority: ", "?TOD:Priority", "s12", gPriority()},
-        {"Status:", "?TOD:Status", "s12", gStatus()},
-        {"Start Date:", "?TOD:DateEntered", "D17B", gEntered()},
-        {"Due Date:", "?TOD:DueDate", "D17B", gDue()},
-        {"Completed On:", "?TOD:DateComplete", "D17B", gComplete()},
-    };
-    int y = 2 * kLine;
-    for (const Row& r : rows) {
-        b.add(reportText(QString::fromLatin1(r.label), {0, y, 1500, kLine}, cf));
-        b.add(reportField(QString::fromLatin1(r.use), {1500, y, w - 1500, kLine},
-                          QString::fromLatin1(r.picture), r.value, cf));
-        y += kLine;
-    }
-    b.add(reportText(QStringLiteral("Note:"), {0, y, 1500, kLine}, cf));
-    b.add(reportNotes(QStringLiteral("?TOD:memo"), {1500, y, w - 1500, kLine}, gMemo(), cf));
-    return d;
+    const QString date = QStringLiteral("D17B");
+    return plainTextLayout(taskFields(), v.paper,
+                           v.us ? QRect(490, 563, 7490, 9823) : QRect(490, 583, 7250, 10500),
+                           {date, date, date});
 }
 
 ReportDesc currentTask(const ReportVariant& v) {
-    ReportDesc d;
-    frames(d, v, {500, 1281, 7302, 9156}, {490, 740, 7302, 521}, {490, 10448, 7292, 552},
-           {490, 1375, 7500, 8542}, {490, 740, 7500, 521}, {490, 9938, 7500, 552});
-    ReportBand& h = d.pageHeader;
-    h.height = d.header.height();
-    const ReportFont t14{QStringLiteral("Arial"), 14, true};
-    h.add(reportText(QStringLiteral("Task Detail Summary Sheet"),
-                     {0, 0, d.header.width(), heightOf(t14)}, t14));
-    lightBar(h, d.header.width(), 300, 94);
-    const int w = d.body.width();
-    const ReportFont lab{QStringLiteral("Arial"), 9, false, true};
-    const ReportFont val{QStringLiteral("Arial"), 11};
-    const ReportFont valBold{QStringLiteral("Arial"), 11, true};
-    const QString start = v.us ? QStringLiteral("d2") : QStringLiteral("D17B");
-    const QString other = v.us ? QStringLiteral("D2B") : QStringLiteral("D17B");
-    ReportBand& b = d.detail;
-    b.height = 2021;
-    addLine(b, w, 40,
-            {{QStringLiteral("Task:"), QStringLiteral("?TOD:Task"), "s75", gTask(), valBold}}, 1,
-            lab);
-    rule(b, w, 300);
-    addLine(b, w, 360,
-            {{QStringLiteral("Staff Assigned:"), QStringLiteral("?TOD:Assigned"), "s35",
-              gAssigned(), val},
-             {QStringLiteral("Start Date:"), QStringLiteral("?TOD:DateEntered"), start, gEntered(),
-              val}},
-            2, lab);
-    addLine(
-        b, w, 560,
-        {{QStringLiteral("Dept/Category:"), QStringLiteral("?TOD:TaskDept"), "s35", gDept(), val},
-         {QStringLiteral("Due Date:"), QStringLiteral("?TOD:DueDate"), other, gDue(), val}},
-        2, lab);
-    addLine(b, w, 760,
-            {{QStringLiteral("Completed On:"), QStringLiteral("?TOD:DateComplete"), other,
-              gComplete(), val, 1}},
-            2, lab);
-    addLine(
-        b, w, 960,
-        {{QStringLiteral("Status:"), QStringLiteral("?TOD:Status"), "s12", gStatus(), val},
-         {QStringLiteral("Priority:"), QStringLiteral("?TOD:Priority"), "s12", gPriority(), val}},
-        2, lab);
-    rule(b, w, 1190);
-    b.add(reportText(QStringLiteral("Note:"), {0, 1240, 1000, heightOf(lab)}, lab));
-    b.add(reportNotes(QStringLiteral("?TOD:memo"), {0, 1440, w, 540}, gMemo(),
-                      {QStringLiteral("Arial"), 10}));
-    standardFooter(d, false, false, true);
-    return d;
+    TaskSheetStyle style;
+    style.heading = QStringLiteral("Task Detail Summary Sheet");
+    style.startPicture = v.us ? QStringLiteral("d2") : QStringLiteral("D17B");
+    style.otherPicture = v.us ? QStringLiteral("D2B") : QStringLiteral("D17B");
+    return taskSheetLayout(taskFields(), v.paper,
+                           framesOf(v, {500, 1281, 7302, 9156}, {490, 740, 7302, 521},
+                                    {490, 10448, 7292, 552}, {490, 1375, 7500, 8542},
+                                    {490, 740, 7500, 521}, {490, 9938, 7500, 552}),
+                           style);
 }
 
 ReportDesc completedDate(const ReportVariant& v, const ReportFilterValues& f) {
@@ -650,7 +513,7 @@ ReportDesc checkList(const ReportVariant& v, const ReportFilterValues& f, bool s
     ReportBand& b = d.detail;
     b.height = staff ? 229 : 208;
     const int box = staff ? 165 : 160;
-    b.add(reportBox({0, 25, box, box}, kBlack, -1));
+    b.add(reportBox({0, 25, box, box}, ReportBlack, -1));
     const ReportFont tf = staff ? kBold : kValue;
     const int dueX = w - 2400;
     b.add(reportField(QStringLiteral("?TOD:Task"), {box + 100, 15, dueX - box - 200, heightOf(tf)},
