@@ -1,8 +1,8 @@
 // The staff and department lists in the table of called procedures.
 #include "taskmgr/StaffDeptCalls.h"
 
-#include "taskmgr/SelectDept.h"
-#include "taskmgr/Selectstaff.h"
+#include "common/SelectDept.h"
+#include "common/Selectstaff.h"
 #include "taskmgr/TaskCalls.h"
 #include "taskmgr/lookupDept.h"
 #include "taskmgr/lookupName.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/classlib/UpdateForm.h"
-#include "taskmgr/StaffDeptPair.h"
+#include "common/StaffDeptPair.h"
 
 class StaffDeptForm : public dlv::UpdateForm {
 public:

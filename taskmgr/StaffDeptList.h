@@ -5,8 +5,8 @@
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/EditInPlace.h"
 #include "platform/classlib/WindowProcedure.h"
-#include "taskmgr/StaffDeptBrowse.h"
-#include "taskmgr/StaffDeptPair.h"
+#include "common/StaffDeptBrowse.h"
+#include "common/StaffDeptPair.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "tests/taskmgr/staff/StaffFixture.h"
 
 #include "helptips/Kelvor.h"
-#include "taskmgr/SelectDept.h"
-#include "taskmgr/Selectstaff.h"
+#include "common/SelectDept.h"
+#include "common/Selectstaff.h"
 
 using namespace dlv;
 

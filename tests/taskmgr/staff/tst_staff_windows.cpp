@@ -4,9 +4,9 @@
 
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/profile/ProfileFile.h"
-#include "taskmgr/SelectDept.h"
-#include "taskmgr/Selectstaff.h"
-#include "taskmgr/StaffDeptPair.h"
+#include "common/SelectDept.h"
+#include "common/Selectstaff.h"
+#include "common/StaffDeptPair.h"
 #include "taskmgr/UpdateDept.h"
 #include "taskmgr/Updatestaff.h"
 #include "taskmgr/lookupDept.h"

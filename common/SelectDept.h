@@ -2,7 +2,7 @@
 // window with the select request for their ranges and filters.
 #pragma once
 
-#include "taskmgr/StaffDeptSelect.h"
+#include "common/StaffDeptSelect.h"
 
 class DeptSelectBrowse : public StaffDeptSelectBrowse {};
 

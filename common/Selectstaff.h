@@ -2,7 +2,7 @@
 // with the select request for their ranges and filters.
 #pragma once
 
-#include "taskmgr/StaffDeptSelect.h"
+#include "common/StaffDeptSelect.h"
 
 class StaffSelectBrowse : public StaffDeptSelectBrowse {};
 

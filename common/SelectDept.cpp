@@ -1,5 +1,5 @@
 // The departments and categories select list procedure.
-#include "taskmgr/SelectDept.h"
+#include "common/SelectDept.h"
 
 DeptSelectWindow::DeptSelectWindow() : StaffDeptSelectWindow(deptPair(), browse_) {}
 

@@ -1,5 +1,5 @@
 // The texts of the staff and department windows and the descriptions of their lists.
-#include "taskmgr/StaffDeptPair.h"
+#include "common/StaffDeptPair.h"
 
 #include "common/DataLayer.h"
 
@@ -141,7 +141,7 @@ WindowDesc staffDeptListWindow(const StaffDeptPair& pair) {
     return w;
 }
 
-WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair) {
+WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair, const QString& selectText) {
     WindowDesc w;
     w.caption = QString::fromUtf8(pair.selectTitle);
     w.at = {0, 0, 189, 137};
@@ -152,7 +152,12 @@ WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair) {
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
     w.add(listControl({4, 4, 181, 108}, pair.selectFormat, pair.selectListMsg));             // 1
-    w.add(iconButton("?Select:2", {4, 117, 18, 16}, kTickIcon, pair.selectTip, AttrHidden)); // 2
+    ControlDesc select = iconButton("?Select:2", {4, 117, 18, 16}, kTickIcon, pair.selectTip,
+                                    AttrHidden); // 2
+    select.text = selectText;
+    if (!selectText.isEmpty())
+        select.textColor = 0x808080;
+    w.add(select);
     w.add(iconButton("?Close", {167, 117, 18, 16}, "Exit.ico", pair.selectCloseTip));        // 3
     return w;
 }

@@ -1,5 +1,5 @@
 // The staff and department browse list: its order and the locator's selection.
-#include "taskmgr/StaffDeptBrowse.h"
+#include "common/StaffDeptBrowse.h"
 
 using namespace dlv;
 

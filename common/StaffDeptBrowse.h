@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/classlib/BrowseList.h"
-#include "taskmgr/StaffDeptPair.h"
+#include "common/StaffDeptPair.h"
 
 class StaffDeptBrowse : public dlv::BrowseList {
 public:

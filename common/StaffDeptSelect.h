@@ -4,10 +4,20 @@
 
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/WindowProcedure.h"
-#include "taskmgr/StaffDeptBrowse.h"
-#include "taskmgr/StaffDeptPair.h"
+#include "common/StaffDeptBrowse.h"
+#include "common/StaffDeptPair.h"
 
+#include <QString>
 #include <memory>
+
+// How a program shows its select lists, set once at start-up: the main program's register with
+// the help-tip facility; the archive viewer's do not and label their select button.
+struct SelectListStyle {
+    bool helpTips = true;
+    QString selectText; // the select button's text beside its icon (shown grey)
+};
+const SelectListStyle& selectListStyle();
+void setSelectListStyle(const SelectListStyle& style);
 
 // The list of the window: the select button is the list's select control, hidden unless the
 // list was called to select.

@@ -1,5 +1,5 @@
 // The staff names select list procedure.
-#include "taskmgr/Selectstaff.h"
+#include "common/Selectstaff.h"
 
 StaffSelectWindow::StaffSelectWindow() : StaffDeptSelectWindow(staffPair(), browse_) {}
 

@@ -69,8 +69,8 @@ enum StaffDeptSelectControl : int {
 
 // "?Browse:1", "?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Close".
 dlv::WindowDesc staffDeptListWindow(const StaffDeptPair& pair);
-// "?Browse:1", "?Select:2", "?Close".
-dlv::WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair);
+// "?Browse:1", "?Select:2" (with `selectText` beside its icon), "?Close".
+dlv::WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair, const QString& selectText = {});
 
 // A name the lists may store: anything but blanks. A blank name would match no list row and,
 // as a rename, would carry the blank into every task of the former name.

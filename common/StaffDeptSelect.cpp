@@ -1,10 +1,25 @@
 // The select-only staff or department list.
-#include "taskmgr/StaffDeptSelect.h"
+#include "common/StaffDeptSelect.h"
 
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Window.h"
 
 using namespace dlv;
+
+namespace {
+SelectListStyle& style() {
+    static SelectListStyle s;
+    return s;
+}
+} // namespace
+
+const SelectListStyle& selectListStyle() {
+    return style();
+}
+
+void setSelectListStyle(const SelectListStyle& s) {
+    style() = s;
+}
 
 void StaffDeptSelectBrowse::setUp(WindowProcedure& proc, const StaffDeptPair& pair,
                                   bool selecting) {
@@ -37,10 +52,16 @@ Reply StaffDeptSelectWindow::init() {
         return Reply::Break;
     tablesOpen_ = true;
 
-    open(staffDeptSelectWindow(pair_));
+    open(staffDeptSelectWindow(pair_, selectListStyle().selectText));
     setFirstField(QStringLiteral("?Browse:1"));
     setCloseControl(QStringLiteral("?Close"));
     list_.setUp(*this, pair_, request() == SelectRecord);
+
+    list_.addNameOrder(pair_);
+    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
+    list_.setToolbarTarget(true);
+    if (!selectListStyle().helpTips)
+        return Reply::GoOn;
 
     // The list keeps its own right-click menu; the title bar carries the help button.
     help_ = std::make_unique<WindowHelp>(*this,
@@ -49,12 +70,6 @@ Reply StaffDeptSelectWindow::init() {
                                                                   {"?Close", "BUTTON"}},
                                          QStringLiteral("1||"), 0);
     help_->prepare();
-
-    list_.addNameOrder(pair_);
-
-    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
-
-    list_.setToolbarTarget(true);
     list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
     list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
     list_.popupChosen = [this](const QString& name) {
