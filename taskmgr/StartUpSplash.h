@@ -1,16 +1,11 @@
 // The start-up picture, shown on its own thread while the program comes up; it closes itself.
 #pragma once
 
-#include "platform/classlib/WindowProcedure.h"
+#include "common/PictureWindow.h"
 
-class StartUpSplash : public dlv::WindowProcedure {
+class StartUpSplash : public PictureWindow {
 public:
     StartUpSplash();
-    dlv::Reply init() override;
-    dlv::Reply takeEvent() override;
-    dlv::Reply takeWindowEvent() override;
-
-    static dlv::WindowDesc splashWindow();
 };
 
 // The procedure's body, for starting it on a thread.

@@ -1,0 +1,44 @@
+// The self-closing picture window.
+#include "common/PictureWindow.h"
+
+using namespace dlv;
+
+PictureWindow::PictureWindow(const QString& procedure, const QString& picture, int timer)
+    : WindowProcedure(procedure), picture_(picture), timer_(timer) {}
+
+WindowDesc PictureWindow::pictureWindow(const QString& picture) {
+    WindowDesc w;
+    w.caption = QString();
+    w.at = {-1, -1, 282, 155};
+    w.font = {QStringLiteral("MS Sans Serif"), 8};
+    w.kind = WindowKind::MdiChild;
+    w.add({.use = QStringLiteral("?Panel1"), .kind = ControlKind::Panel, .at = {0, 0, 281, 154}});
+    w.add({.use = QStringLiteral("?Image1"),
+           .kind = ControlKind::Image,
+           .text = picture,
+           .at = {2, 2, 277, 150}});
+    return w;
+}
+
+Reply PictureWindow::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    open(pictureWindow(picture_));
+    window().setTimer(timer_);
+    window().alert(MouseLeft);
+    window().alert(MouseLeft2);
+    window().alert(MouseRight);
+    return Reply::GoOn;
+}
+
+Reply PictureWindow::takeEvent() {
+    if (event().code == EventAlertKey)
+        post(EventCloseWindow);
+    return WindowProcedure::takeEvent();
+}
+
+Reply PictureWindow::takeWindowEvent() {
+    if (event().code == EventTimer || event().code == EventLoseFocus)
+        post(EventCloseWindow);
+    return WindowProcedure::takeWindowEvent();
+}
