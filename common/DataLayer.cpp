@@ -162,6 +162,8 @@ void TaskFileSetup() {
 void StaffFileSetup() {
     staffHandler = &handlers().staff;
     setUp(*staffHandler, staffFile(), QStringLiteral("Staff"), sizeof(StaffRecord));
+    // Renaming a staff member to a name another one has is a change the file refused.
+    staffHandler->setChangeDuplicateAsUpdateError(true);
 }
 
 void DeptFileSetup() {

@@ -112,7 +112,8 @@ const StaffDeptPair& deptPair() {
         "Select Department or Category",
         "Select Department/Category",
         "Select a Department/Category",
-        "80L(2)|M~Department/Category Name~@s35@",
+        // As wide as the maintenance list's column, so that the heading shows whole.
+        "117L(2)|M~Department/Category Name~@s35@",
         "Select This Department/Category Name",
         "Exit From This Window",
     };

@@ -281,7 +281,7 @@ ErrorLevel FileHandler::reportInsertError(int code, const QString& errorText) {
 ErrorLevel FileHandler::reportUpdateError(int code, const QString& errorText, int duplicateKey) {
     if (code == RecordError::RecordChanged)
         report(Msg::RecordChangedByOther, code, errorText);
-    else if (code == RecordError::DuplicateKey)
+    else if (code == RecordError::DuplicateKey && !changeDuplicateAsUpdate_)
         report(Msg::DuplicateKey, code, errorText, keyDescription(duplicateKey));
     else
         report(Msg::PutFailed, code, errorText);

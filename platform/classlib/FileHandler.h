@@ -57,6 +57,9 @@ public:
     OpenMode openMode() const { return mode_; }
     // Lazy (the default): open() only counts; the file is opened at its first use.
     void setLazyOpen(bool lazy) { lazy_ = lazy; }
+    // A change that would duplicate a unique key is reported as a failed change (the error
+    // text names the duplicate) instead of as a duplicate insert.
+    void setChangeDuplicateAsUpdateError(bool on) { changeDuplicateAsUpdate_ = on; }
     bool lazyOpen() const { return lazy_; }
     // Registers a key with the description named by duplicate-key messages. Keys must be
     // registered in the layout's order (the record layer names the first of that order that
@@ -154,6 +157,7 @@ private:
     std::size_t bufferSize_ = 0;
     bool create_ = false;
     bool lazy_ = true;
+    bool changeDuplicateAsUpdate_ = false;
     OpenMode mode_ = OpenMode::SharedReadWrite;
     struct KeyReg {
         QString description;

@@ -6,6 +6,12 @@
 #include "helptips/Kelvor.h"
 #include "common/SelectDept.h"
 #include "common/Selectstaff.h"
+#include "platform/ui/ListWidget.h"
+#include "taskmgr/lookupDept.h"
+#include "taskmgr/lookupName.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 using namespace dlv;
 
@@ -29,6 +35,38 @@ QString selectedName(StaffFixture& f, Window& w) {
 class TestSelectLists : public QObject {
     Q_OBJECT
 private slots:
+    // The heading of a list's column shows whole, in the select lists as in the maintenance
+    // lists.
+    void headingsFit_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("Selectstaff") << "Selectstaff";
+        QTest::newRow("SelectDept") << "SelectDept";
+        QTest::newRow("lookupName") << "lookupName";
+        QTest::newRow("lookupDept") << "lookupDept";
+    }
+    void headingsFit() {
+        QFETCH(QString, procedure);
+        StaffFixture f;
+        StaffFixture::Run run;
+        void (*body)() = procedure == "lookupName"   ? &lookupNameProc
+                         : procedure == "lookupDept" ? &lookupDeptProc
+                                                     : bodyOf(procedure);
+        f.start(run, body, SelectRecord);
+        Window& w = f.d.window(procedure);
+        auto* list = dynamic_cast<ListWidget*>(f.d.control(w, "?Browse:1").widget());
+        QVERIFY(list);
+        QHeaderView* h = list->view()->horizontalHeader();
+        const QString heading = list->view()->model()->headerData(0, Qt::Horizontal).toString();
+        QVERIFY(!heading.isEmpty());
+        QVERIFY2(h->sectionSize(0) >= h->fontMetrics().horizontalAdvance(heading) + 8,
+                 qPrintable(QStringLiteral("%1: %2 px for '%3'")
+                                .arg(procedure)
+                                .arg(h->sectionSize(0))
+                                .arg(heading)));
+        f.d.press(w, "?Close");
+        QVERIFY(run.ended);
+    }
+
     void emptyTableCloses_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<bool>("closeBox");

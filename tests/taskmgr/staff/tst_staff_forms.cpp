@@ -173,8 +173,15 @@ private slots:
         f.d.scriptButton(ButtonOk);
         f.d.press(w, "?OK");
         QVERIFY(!run.ended);
-        QCOMPARE(f.messageCaptions(), QStringList{"Duplicate Key Error"});
-        QVERIFY(f.d.lastMessage().text.endsWith("STA:KeyStaffname"));
+        if (request == InsertRecord) {
+            QCOMPARE(f.messageCaptions(), QStringList{"Duplicate Key Error"});
+            QVERIFY(f.d.lastMessage().text.endsWith("STA:KeyStaffname"));
+        } else {
+            QCOMPARE(f.messageCaptions(), QStringList{"Record was not updated"});
+            QCOMPARE(f.d.lastMessage().text,
+                     QString("An error (Creates Duplicate Key) was experienced when making "
+                             "changes to the Staff file."));
+        }
         QCOMPARE(f.d.text(w, "?STA:STAFFNAME").trimmed(), QString("ANN"));
         QCOMPARE(f.staffNames(), (QStringList{"Ann", "Bob"}));
         f.d.scriptButton(ButtonNo); // "Save Record": leave without saving

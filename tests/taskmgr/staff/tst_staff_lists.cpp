@@ -180,11 +180,19 @@ private slots:
         typeInPlace(f, w, "aNN");
         QStringList names = staff ? f.staffNames() : f.deptNames();
         names.sort();
-        if (staff) {
+        if (staff && change) {
+            // A rename is a change the file refused, with the runtime's text for a duplicate.
+            QCOMPARE(f.messageCaptions(), QStringList{"Record was not updated"});
+            QCOMPARE(f.d.lastMessage().text,
+                     QString("An error (Creates Duplicate Key) was experienced when making "
+                             "changes to the Staff file."));
+        } else if (staff) {
             QCOMPARE(f.messageCaptions(), QStringList{"Duplicate Key Error"});
             QCOMPARE(f.d.lastMessage().text,
                      QString("Adding this record creates a duplicate entry for the key: "
                              "STA:KeyStaffname"));
+        }
+        if (staff) {
             QVERIFY(editing(f, w));
             QCOMPARE(f.d.text(w, kEditor).trimmed(), QString("aNN"));
             QCOMPARE(names, (QStringList{"Ann", "Bob"}));
