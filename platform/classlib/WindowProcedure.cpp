@@ -212,9 +212,19 @@ Reply WindowProcedure::takeHelpEvent() {
 }
 
 Reply WindowProcedure::takeEvent() {
-    Reply r = takeHelpEvent();
-    if (r != Reply::GoOn)
-        return r;
+    Reply r = dispatchEvent();
+    // A registered window asks whether a tip was wanted once it has handled the event itself,
+    // unless that ended its loop.
+    if (r != Reply::Break && opened()) {
+        const Reply h = takeHelpEvent();
+        if (h != Reply::GoOn)
+            return h;
+    }
+    return r;
+}
+
+Reply WindowProcedure::dispatchEvent() {
+    Reply r = Reply::GoOn;
     if (isFieldEvent(event_.code)) {
         switch (event_.code) {
         case EventAccepted:

@@ -110,7 +110,7 @@ public:
     virtual Reply init();                   // set-up; Break skips the loop (kill still runs)
     virtual Reply kill();                   // clean-up
     virtual Reply takeEvent();              // every event
-    virtual Reply takeHelpEvent();          // the help hook, first of every event
+    virtual Reply takeHelpEvent();          // the help hook, after the handling of every event
     virtual Reply takeWindowEvent();        // events without a control
     virtual Reply takeFieldEvent();         // every field event, per control, after the specific
     virtual Reply takeAccepted();           // EventAccepted
@@ -174,6 +174,7 @@ protected:
     Event event_;
 
 private:
+    Reply dispatchEvent(); // the steps and components of one event
     QString name_;
     QString previousName_;
     ThreadId thread_;

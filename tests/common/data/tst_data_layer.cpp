@@ -555,7 +555,8 @@ private slots:
         QCOMPARE(assignments().value("t1"), QString("Anne"));
     }
 
-    // Renaming to a name that exists is refused and rolled back: no task changes.
+    // Renaming to a name that exists is refused as a failed change and rolled back: no task
+    // changes.
     void renameToExistingNameRollsBack() {
         staffRelation->open();
         seedRename();
@@ -563,9 +564,9 @@ private slots:
         staffRecord().STAFFNAME = "bob";
         const auto before = assignments();
         QCOMPARE(staffRelation->update(), ErrorLevel::Notify);
-        QCOMPARE(captions(), QStringList{"Duplicate Key Error"});
-        QCOMPARE(lastText(), QString("Adding this record creates a duplicate entry for the key: "
-                                     "STA:KeyStaffname"));
+        QCOMPARE(captions(), QStringList{"Record was not updated"});
+        QCOMPARE(lastText(), QString("An error (Creates Duplicate Key) was experienced when "
+                                     "making changes to the Staff file."));
         QCOMPARE(assignments(), before);
         QVERIFY(fetchStaff("Ann"));
         QCOMPARE(shown_->freeWhenShown, std::vector<bool>{true});

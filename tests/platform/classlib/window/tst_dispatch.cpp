@@ -1,6 +1,6 @@
-// The window procedure's dispatch: the help hook first, replies that skip or end, components,
-// reset on gaining the focus, the selected event reaching the field steps, and the frame
-// forwarding a toolbar button to the active child.
+// The window procedure's dispatch: the help hook after the window's own handling, replies that skip
+// or end, components, reset on gaining the focus, the selected event reaching the field steps, and
+// the frame forwarding a toolbar button to the active child.
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/testkit/TestDriver.h"
 
@@ -78,25 +78,31 @@ private slots:
         QCOMPARE(response, int(RequestCancelled));
     }
 
-    void helpHookRunsFirstForEveryEvent() {
+    // The help check follows the window's own handling of each event, the components' too,
+    // also when that handling skips the rest of the event; an event that ends the loop ends it.
+    void helpHookRunsAfterTheWindowsOwnHandling() {
         TestDriver d;
         QStringList log;
-        QStringList hooked;
         WindowProcedure::setHelpHook([&](WindowProcedure& p) {
-            hooked << p.procedureName() + " " + QString::number(p.event().code);
-            if (p.event().code == EventUser + 80)
-                return Reply::Cycle; // a help request the window never sees
+            log << "help " + QString::number(p.event().code);
             return Reply::GoOn;
         });
         Recorder rec;
         d.start([&] { Traced("H", log, &rec).run(); });
         Window& w = d.window("H");
+        QVERIFY(log.contains(QString("help %1").arg(EventOpenWindow)));
+        log.clear();
+        d.press(w, "?One");
+        QCOMPARE(log, (QStringList{"H accepted 1", QString("help %1").arg(EventAccepted)}));
+        log.clear();
         d.post(w.thread(), EventUser + 80);
-        QVERIFY(hooked.contains(QString("H %1").arg(EventUser + 80)));
-        QVERIFY(!rec.seen.contains(QString::number(EventUser + 80)));
-        QVERIFY(hooked.contains(QString("H %1").arg(EventOpenWindow)));
-        WindowProcedure::setHelpHook(nullptr);
+        QCOMPARE(log, (QStringList{QString("help %1").arg(EventUser + 80)}));
+        QVERIFY(rec.seen.contains(QString::number(EventUser + 80))); // seen before the check
+        log.clear();
         d.press(w, "?Two");
+        QCOMPARE(log, (QStringList{"H accepted 2"}));
+        QVERIFY(d.allEnded());
+        WindowProcedure::setHelpHook(nullptr);
     }
 
     void componentsAreResetWhenTheWindowGainsFocus() {
