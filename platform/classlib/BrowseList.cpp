@@ -281,9 +281,13 @@ void BrowseList::resetSort(bool force) {
 
 int BrowseList::reread() {
     everRead_ = true;
-    // The handler opens its file at first use; the view reads the file directly.
-    if (handler_ && handler_->useFile() != ErrorLevel::Benign)
-        return RecordError::FileNotOpen;
+    // The handler opens its file at first use; the view reads the file directly. A file that
+    // cannot be opened has been reported, and the procedure ends as its open would have.
+    if (handler_ && handler_->useFile() != ErrorLevel::Benign) {
+        if (proc_)
+            proc_->endProcedure();
+        return handler_->lastError() ? handler_->lastError() : RecordError::FileNotOpen;
+    }
     if (!haveAnchor_) {
         if (Entry* e = selectedEntry()) {
             anchor_ = e->row;
@@ -291,26 +295,47 @@ int BrowseList::reread() {
             haveAnchor_ = true;
         }
     }
-    Window* w = proc_ && proc_->hasWindow() ? &window() : nullptr;
-    ScanScope scope(w, relation_);
-    if (resetFromView) {
-        if (int e = resetFromView()) {
-            haveAnchor_ = false;
-            return e;
+    int e = 0;
+    {
+        Window* w = proc_ && proc_->hasWindow() ? &window() : nullptr;
+        ScanScope scope(w, relation_);
+        if (resetFromView)
+            e = resetFromView();
+        if (e == 0) {
+            const BrowseOrder& o = view_->order(view_->currentOrder());
+            if ((o.locator == LocatorKind::Incremental || o.locator == LocatorKind::Step) &&
+                !view_->locatorText().isEmpty() && !haveAnchor_) {
+                std::vector<BrowseView::Row> rows;
+                e = view_->locate(view_->locatorText(), pageSize(), rows);
+                if (!e)
+                    loadPage(rows, 1);
+            } else {
+                e = loadAround(haveAnchor_ ? &anchor_ : nullptr, anchorOffset_);
+            }
         }
     }
-    const BrowseOrder& o = view_->order(view_->currentOrder());
-    int e;
-    if ((o.locator == LocatorKind::Incremental || o.locator == LocatorKind::Step) &&
-        !view_->locatorText().isEmpty() && !haveAnchor_) {
-        std::vector<BrowseView::Row> rows;
-        e = view_->locate(view_->locatorText(), pageSize(), rows);
-        if (!e)
-            loadPage(rows, 1);
-    } else {
-        e = loadAround(haveAnchor_ ? &anchor_ : nullptr, anchorOffset_);
-    }
     haveAnchor_ = false;
+    return readFailed(e);
+}
+
+int BrowseList::readFailed(int e) {
+    if (e == 0 || e == RecordError::NotAvailable)
+        return e;
+    if (proc_ && proc_->ending())
+        return e; // the failure that ends it has been told
+    // Told once, after the wait cursor has gone; rows and counters stay as they were.
+    ErrorLevel level;
+    if (handler_) {
+        level = handler_->reportReadError(e, file().lastErrorText());
+    } else {
+        ErrorReporter errors;
+        errors.setFile(file().layout().table);
+        errors.setError(e, file().lastErrorText());
+        errors.show(Msg::ReadFailed);
+        level = FileHandler::fatalReadError(e) ? ErrorLevel::Fatal : ErrorLevel::Notify;
+    }
+    if (level == ErrorLevel::Fatal && proc_)
+        proc_->endProcedure();
     return e;
 }
 
@@ -350,7 +375,11 @@ int BrowseList::loadSelected() {
     Entry* e = selectedEntry();
     if (!e)
         return RecordError::NotAvailable;
-    return view_->load(e->row);
+    const int r = view_->load(e->row);
+    // A record deleted meanwhile is no failure: the caller shows what is there now.
+    if (r != RecordError::NoRecordAtPosition)
+        readFailed(r);
+    return r;
 }
 
 ListCell BrowseList::cell(int row, int column) const {
@@ -459,7 +488,7 @@ void BrowseList::locate(int keyCode) {
         return;
     }
     std::vector<BrowseView::Row> rows;
-    if (view_->locate(text, pageSize(), rows) == 0 && !rows.empty())
+    if (readFailed(view_->locate(text, pageSize(), rows)) == 0 && !rows.empty())
         loadPage(rows, 1);
 }
 
@@ -477,7 +506,7 @@ void BrowseList::scroll(int code) {
             select(sel + 1);
             return;
         }
-        if (view_->readAfter(entries_.back().row, 1, rows) || rows.empty())
+        if (readFailed(view_->readAfter(entries_.back().row, 1, rows)) || rows.empty())
             return;
         std::vector<BrowseView::Row> page;
         for (const auto& en : entries_)
@@ -495,7 +524,7 @@ void BrowseList::scroll(int code) {
             select(sel - 1);
             return;
         }
-        if (view_->readBefore(entries_.front().row, 1, rows) || rows.empty())
+        if (readFailed(view_->readBefore(entries_.front().row, 1, rows)) || rows.empty())
             return;
         std::vector<BrowseView::Row> page{rows.front()};
         for (const auto& en : entries_)
@@ -508,14 +537,14 @@ void BrowseList::scroll(int code) {
     case EventPageDown: {
         if (entries_.empty())
             return;
-        if (view_->readAfter(entries_.back().row, n, rows))
+        if (readFailed(view_->readAfter(entries_.back().row, n, rows)))
             return;
         if (rows.empty()) {
             select(records());
             return;
         }
         const bool atEnd = int(rows.size()) < n;
-        if (atEnd && view_->readLast(n, rows))
+        if (atEnd && readFailed(view_->readLast(n, rows)))
             return;
         loadPage(rows, std::min(sel, int(rows.size())), atEnd ? 100 : 50);
         return;
@@ -523,29 +552,29 @@ void BrowseList::scroll(int code) {
     case EventPageUp: {
         if (entries_.empty())
             return;
-        if (view_->readBefore(entries_.front().row, n, rows))
+        if (readFailed(view_->readBefore(entries_.front().row, n, rows)))
             return;
         if (rows.empty()) {
             select(1);
             return;
         }
         const bool atStart = int(rows.size()) < n;
-        if (atStart && view_->readFirst(n, rows))
+        if (atStart && readFailed(view_->readFirst(n, rows)))
             return;
         loadPage(rows, std::min(sel, int(rows.size())), atStart ? 0 : 50);
         return;
     }
     case EventScrollTop:
-        if (view_->readFirst(n, rows) == 0)
+        if (readFailed(view_->readFirst(n, rows)) == 0)
             loadPage(rows, 1, 0);
         return;
     case EventScrollBottom:
-        if (view_->readLast(n, rows) == 0)
+        if (readFailed(view_->readLast(n, rows)) == 0)
             loadPage(rows, int(rows.size()), 100);
         return;
     case EventScrollDrag: {
         const int percent = list_ ? window().control(list_).thumb() : 0;
-        if (view_->thumbTo(percent / 100.0, n, rows) == 0)
+        if (readFailed(view_->thumbTo(percent / 100.0, n, rows)) == 0)
             loadPage(rows, 1);
         return;
     }
@@ -562,8 +591,9 @@ void BrowseList::ask(int request) {
     if (beforeAsk)
         beforeAsk(request);
     if (request == SelectRecord) {
-        if (loadSelected() != 0) {
-            resetSort(true);
+        if (int e = loadSelected()) {
+            if (e == RecordError::NoRecordAtPosition)
+                resetSort(true);
             return;
         }
         proc_->setResponse(RequestCompleted);
@@ -590,9 +620,10 @@ void BrowseList::ask(int request) {
             handler_->primeRecord();
         else
             file().clearBuffer();
-    } else if (loadSelected() != 0) {
+    } else if (int e = loadSelected()) {
         // Deleted by someone else since the page was read: show what is there now.
-        resetSort(true);
+        if (e == RecordError::NoRecordAtPosition)
+            resetSort(true);
         return;
     }
     const int response = proc_->run(updateProcedure_, request);

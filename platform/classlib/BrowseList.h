@@ -141,6 +141,9 @@ public:
     Entry* selectedEntry();
     // The selected row's record into the buffer, as read; a record error when it is gone.
     int loadSelected();
+    // Reports a failed read once (rows stay as they were; a file that cannot be read on ends
+    // the procedure) and returns the code; 0 and the end of the view pass silently.
+    int readFailed(int e);
     int pageSize() const;
     // The row after which a re-read shows the record in the buffer (after an insert or change).
     void anchorAtBuffer();

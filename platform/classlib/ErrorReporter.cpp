@@ -57,6 +57,10 @@ ErrorReporter::ErrorReporter() {
          "This form cannot be used to update a record", E, ButtonOk, ButtonOk},
         {Msg::DeleteIllegal, L::Notify, "Invalid Request",
          "This form cannot be used to delete a record", E, ButtonOk, ButtonOk},
+        {Msg::ReadFailed, L::Notify, "File Read Error", "Error: (%ErrorText) reading %File.", E,
+         ButtonOk, ButtonOk},
+        {Msg::EntryRefused, L::Notify, "Invalid Entry",
+         "%Field cannot be read as typed.  Enter %Message.", E, ButtonOk, ButtonOk},
     };
     for (const auto& m : table)
         messages_[m.id] = m;

@@ -51,7 +51,9 @@ enum : int {
     InsertIllegal,        // "Invalid Request": this form cannot insert
     UpdateIllegal,        // "Invalid Request": this form cannot update
     DeleteIllegal,        // "Invalid Request": this form cannot delete
-    LastClassLibraryMessage = DeleteIllegal,
+    ReadFailed,           // "File Read Error" (%ErrorText): a read of %File failed
+    EntryRefused,         // "Invalid Entry": %Field cannot be read; %Message the form expected
+    LastClassLibraryMessage = EntryRefused,
 };
 } // namespace Msg
 

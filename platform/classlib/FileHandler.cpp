@@ -96,10 +96,13 @@ ErrorLevel FileHandler::close() {
     ThreadState& s = state();
     if (s.opens == 0)
         return ErrorLevel::Notify;
-    if (--s.opens == 0 && s.physical) {
-        file_->close();
-        s.physical = false;
-        s.readOnly = false;
+    if (--s.opens == 0) {
+        s.failed = false;
+        if (s.physical) {
+            file_->close();
+            s.physical = false;
+            s.readOnly = false;
+        }
     }
     return ErrorLevel::Benign;
 }
@@ -112,7 +115,12 @@ ErrorLevel FileHandler::useFile() {
         file_->fail(RecordError::FileNotOpen);
         return ErrorLevel::Program;
     }
-    return openPhysical();
+    if (s.failed)
+        return ErrorLevel::Fatal; // told already
+    const ErrorLevel l = openPhysical();
+    if (l == ErrorLevel::Fatal)
+        s.failed = true;
+    return l;
 }
 
 int FileHandler::opened() const {
@@ -291,6 +299,26 @@ ErrorLevel FileHandler::reportUpdateError(int code, const QString& errorText, in
 ErrorLevel FileHandler::reportDeleteError(int code, const QString& errorText) {
     report(Msg::DeleteFailed, code, errorText);
     return ErrorLevel::Notify;
+}
+
+bool FileHandler::fatalReadError(int code) {
+    switch (code) {
+    case RecordError::DamagedFile:
+    case RecordError::EmptyFile:
+    case RecordError::NotRecordFile:
+    case RecordError::InvalidRecordDeclaration:
+    case RecordError::PathNotFound:
+    case RecordError::FileNotOpen:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ErrorLevel FileHandler::reportReadError(int code, const QString& errorText) {
+    qWarning("reading %s failed: %d %s", qPrintable(fileName_), code, qPrintable(errorText));
+    report(Msg::ReadFailed, code, errorText);
+    return fatalReadError(code) ? ErrorLevel::Fatal : ErrorLevel::Notify;
 }
 
 int FileHandler::report(int id, int code, const QString& errorText, const QString& message) {

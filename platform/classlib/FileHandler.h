@@ -92,7 +92,8 @@ public:
     ErrorLevel open();
     ErrorLevel close();
     // Makes sure this thread has the file open (opening it now when lazy): call before reading
-    // the record file directly. Fatal when it could not be opened (the message was shown).
+    // the record file directly. Fatal when it could not be opened (the message was shown, once
+    // for each open: later calls answer Fatal silently until the thread has closed it).
     ErrorLevel useFile();
     int opened() const;    // this thread's count
     bool inUse() const;    // this thread has it physically open
@@ -127,6 +128,12 @@ public:
     ErrorLevel reportInsertError(int code, const QString& errorText);
     ErrorLevel reportUpdateError(int code, const QString& errorText, int duplicateKey = -1);
     ErrorLevel reportDeleteError(int code, const QString& errorText);
+    // A read of this table failed (a browse, a list, a counting walk, a record process): shows
+    // "File Read Error" with %ErrorText. Fatal when the file cannot be read on (damaged, or no
+    // record file): the procedure that read it ends; Notify otherwise.
+    ErrorLevel reportReadError(int code, const QString& errorText = {});
+    // Whether a read error means the file cannot be used on.
+    static bool fatalReadError(int code);
     // Shows message `id` with %File set to this table and %ErrorText/%ErrorCode of `code`.
     int report(int id, int code = 0, const QString& errorText = {}, const QString& message = {});
 
@@ -143,6 +150,7 @@ private:
         int opens = 0;
         bool physical = false;
         bool readOnly = false;
+        bool failed = false; // the open failed and was reported: not tried again until closed
     };
     // A program-wide declaration (one buffer for all threads) is counted once for the program.
     ThreadState& state() { return file_ && file_->programWide() ? shared_ : states_.get(); }

@@ -50,7 +50,10 @@ Reply ProcessProcedure::init() {
     process_ = std::make_unique<RecordProcess>(processFile());
     setUpProcess(*process_);
     process_->onRecord = [this] { return takeRecord(); };
-    if (process_->start() != 0) {
+    if (const int e = process_->start()) {
+        window().hide();
+        if (e > 0) // -1: a filter that does not compile, not a read
+            reportReadError(e, processFile().lastErrorText());
         outcome_ = Outcome::Failed;
         return Reply::Break;
     }
@@ -86,11 +89,20 @@ void ProcessProcedure::finish() {
     finished_ = true;
     window().setTimer(0);
     window().hide();
-    if (process_->error() != 0) {
+    if (const int e = process_->error()) {
+        if (e > 0)
+            reportReadError(e, processFile().lastErrorText());
         outcome_ = Outcome::Failed;
         return;
     }
     outcome_ = processDone();
+}
+
+void ProcessProcedure::reportReadError(int code, const QString& errorText) {
+    ErrorReporter& errors = errors_ ? *errors_ : libraryErrors();
+    errors.setFile(processFile().layout().table);
+    errors.setError(code, errorText.isEmpty() ? recordErrorText(code) : errorText);
+    errors.show(Msg::ReadFailed);
 }
 
 Reply ProcessProcedure::takeAccepted() {

@@ -61,6 +61,9 @@ protected:
     virtual void afterOpen() {}
     virtual void beforeClose() {}
     void setOutcome(Outcome o) { outcome_ = o; }
+    // A read of the walk failed: "File Read Error" through the error reporter, naming the file
+    // (the layout's table unless overridden).
+    virtual void reportReadError(int code, const QString& errorText);
 
 private:
     void finish();

@@ -190,6 +190,10 @@ ErrorLevel RelationHandler::update() {
         if (tx.active())
             tx.rollback();
         file.state() = held;
+        // The refusal stays this thread's last error, as the user was told it.
+        file.fail(e, text);
+        if (failedKey >= 0)
+            file.state().duplicateKey = failedKey;
         return fh.reportUpdateError(e, text, failedKey);
     }
     return ErrorLevel::Benign;
@@ -250,6 +254,7 @@ ErrorLevel RelationHandler::remove() {
         if (tx.active())
             tx.rollback();
         fh.file()->state() = held;
+        fh.file()->fail(e, text);
         return fh.reportDeleteError(e, text);
     }
     return ErrorLevel::Benign;

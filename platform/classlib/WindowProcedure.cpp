@@ -98,13 +98,13 @@ int WindowProcedure::run() {
     request_ = originalRequest_ = globalRequest();
     response_ = ResponseNone;
     Reply r = init();
-    if (r == Reply::GoOn && window_ && window_->isOpen()) {
+    if (r == Reply::GoOn && window_ && window_->isOpen() && !ending_) {
         if (keepPosition)
             restorePosition();
         for (;;) {
             event_ = window_->nextEvent();
             const Reply x = takeEvent();
-            if (x == Reply::Break || !window_->isOpen())
+            if (x == Reply::Break || ending_ || !window_->isOpen())
                 break;
             // Close-down taken and the window stayed: it refused.
             if (event_.code == EventCloseDown)

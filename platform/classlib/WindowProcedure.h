@@ -130,6 +130,10 @@ public:
     int field() const { return event_.control; }
     int keyCode() const { return event_.keyCode; }
     void post(int code, int control = 0);
+    // Ends the procedure once the event being handled is done (or, during set-up, before its
+    // loop starts), without the close handling: the road of a table that cannot be used.
+    void endProcedure() { ending_ = true; }
+    bool ending() const { return ending_; }
 
     // Accepting this control closes the window with the response cancelled.
     void setCloseControl(const QString& use);
@@ -187,6 +191,7 @@ private:
     int response_ = 0;
     int closeControl_ = 0;
     int firstField_ = 0;
+    bool ending_ = false;
     WindowProcedure* outer_ = nullptr;
 };
 

@@ -61,6 +61,15 @@ struct PhysicalFile {
 
 // SQLite result code to record error code.
 int mapSqliteError(int rc);
+// What this run knows of a file's health, by its absolute path: whether the structural check
+// of its first open has passed, and whether it was found damaged (then nothing writes to it
+// for the rest of the run).
+bool fileChecked(const QString& path);
+void setFileChecked(const QString& path, bool checked);
+bool fileDamaged(const QString& path);
+void setFileDamaged(const QString& path);
+// Another file now stands at `path` (replaced through the layer): what was known is dropped.
+void forgetFile(const QString& path);
 // Marks that this program wrote (or may have written) a record file: RecordFile::writeGeneration.
 void noteWrite();
 // Runs SQL without results on a connection.

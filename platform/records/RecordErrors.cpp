@@ -11,6 +11,14 @@ QString recordErrorText(int code) {
         return QStringLiteral("File Not Found");
     case RecordError::AccessDenied:
         return QStringLiteral("Access Denied");
+    case RecordError::PathNotFound:
+        return QStringLiteral("Folder Not Found");
+    case RecordError::DamagedFile:
+        return QStringLiteral("File Is Damaged");
+    case RecordError::EmptyFile:
+        return QStringLiteral("File Is Empty");
+    case RecordError::NotRecordFile:
+        return QStringLiteral("Not A Record File");
     case RecordError::EntryNotFound:
         return QStringLiteral("Entry Not Found");
     case RecordError::FileLocked:

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
@@ -73,10 +74,51 @@ int execSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+namespace {
+struct FileHealth {
+    QSet<QString> checked;
+    QSet<QString> damaged;
+};
+FileHealth& health() {
+    static FileHealth h;
+    return h;
+}
+} // namespace
+
+bool fileChecked(const QString& path) {
+    return health().checked.contains(path);
+}
+
+void setFileChecked(const QString& path, bool checked) {
+    if (checked)
+        health().checked.insert(path);
+    else
+        health().checked.remove(path);
+}
+
+bool fileDamaged(const QString& path) {
+    return health().damaged.contains(path);
+}
+
+void setFileDamaged(const QString& path) {
+    if (!health().damaged.contains(path))
+        qWarning("record file %s is damaged: closed for writing for the rest of the run",
+                 qPrintable(path));
+    health().damaged.insert(path);
+}
+
+void forgetFile(const QString& path) {
+    health().checked.remove(path);
+    health().damaged.remove(path);
+}
+
 int mapSqliteError(int rc) {
     if (rc == SQLITE_CORRUPT_INDEX)
         return RecordError::InvalidKeyFile; // the records are sound; a key build mends it
     switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return RecordError::DamagedFile;
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE:
@@ -192,6 +234,18 @@ void syncFolder(const QString& path) {
     }
 }
 
+bool folderExists(const QString& path) {
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+// Whether a file begins as every SQLite database does (else it is no record file at all).
+bool looksLikeDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 void removeJournal(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
@@ -206,6 +260,7 @@ int renameOver(const QString& temp, const QString& target, QString* detail) {
         return RecordError::FileSystemError;
     }
     syncFolder(target);
+    detail::forgetFile(target);
     return 0;
 }
 
@@ -343,6 +398,8 @@ RecordThreadState& RecordFile::state() const {
 }
 
 int RecordFile::fail(int code, const QString& detail) const {
+    if (code == RecordError::DamagedFile && phys_)
+        detail::setFileDamaged(phys_->path);
     auto& st = state();
     st.lastError = code;
     st.lastDetail = detail;
@@ -428,6 +485,8 @@ int RecordFile::open(OpenMode mode) {
 }
 
 int RecordFile::createAt(const QString& target, QString* detail) {
+    if (!folderExists(target))
+        return RecordError::PathNotFound;
     if (ShareLock::inUse(target))
         return RecordError::AccessDenied;
     const QString temp = tempBeside(target, "new");
@@ -473,7 +532,11 @@ int RecordFile::createAt(const QString& target, QString* detail) {
         return RecordError::FileSystemError;
     }
     sqlite3_close(db);
-    return renameOver(temp, target, detail);
+    if (int e = renameOver(temp, target, detail))
+        return e;
+    // What this program has just made needs no check.
+    detail::setFileChecked(target, true);
+    return 0;
 }
 
 int RecordFile::create() {
@@ -492,6 +555,8 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
     detail::noteWrite();
     const QString p = resolve(name_);
     if (!QFileInfo::exists(p)) {
+        if (!folderExists(p))
+            return RecordError::PathNotFound;
         if (!create_ || forRepair)
             return RecordError::FileNotFound;
         if (int f = fault("create"))
@@ -499,6 +564,12 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
         if (int e = createAt(p, detail))
             return e;
     }
+    if (detail::fileDamaged(p))
+        return RecordError::DamagedFile;
+    // An empty file is no record file, and SQLite would take it for a new database: it is left
+    // as it is.
+    if (QFileInfo(p).size() == 0)
+        return RecordError::EmptyFile;
     auto phys = std::make_unique<PhysicalFile>();
     phys->path = p;
     phys->mode = mode;
@@ -511,6 +582,8 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
     int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &phys->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto bail = [&](int code) {
+        if (code == RecordError::DamagedFile)
+            detail::setFileDamaged(p);
         if (phys->db) {
             if (detail->isEmpty())
                 *detail = sqlError(phys->db);
@@ -528,9 +601,16 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
     sqlite3_extended_result_codes(phys->db, 1);
     rc = execSql(phys->db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384; "
                            "PRAGMA temp_store=MEMORY; PRAGMA journal_mode=DELETE;");
+    // What no statement could read: no database at all, or one whose first page is broken.
+    const auto unreadable = [&](int code) {
+        if ((code & 0xFF) == SQLITE_BUSY)
+            return RecordError::FileLocked;
+        if ((code & 0xFF) == SQLITE_NOTADB || (code & 0xFF) == SQLITE_CORRUPT)
+            return looksLikeDatabase(p) ? RecordError::DamagedFile : RecordError::NotRecordFile;
+        return RecordError::FileSystemError;
+    };
     if (rc != SQLITE_OK)
-        return bail((rc & 0xFF) == SQLITE_BUSY ? RecordError::FileLocked
-                                               : RecordError::FileSystemError);
+        return bail(unreadable(rc));
     // The stored layout: a file of another layout (or not a record file) is refused.
     QString signature, keys;
     {
@@ -548,14 +628,37 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) {
+            // A database without the record format's tables is some other program's file.
             if ((rc & 0xFF) == SQLITE_ERROR)
-                return bail(RecordError::InvalidRecordDeclaration);
-            return bail((rc & 0xFF) == SQLITE_BUSY ? RecordError::FileLocked
-                                                   : RecordError::FileSystemError);
+                return bail(RecordError::NotRecordFile);
+            return bail(unreadable(rc));
         }
     }
+    if (signature.isEmpty())
+        return bail(RecordError::NotRecordFile);
     if (signature != layout_.signature())
         return bail(RecordError::InvalidRecordDeclaration);
+    // The first open of a file in this run checks its structure, so that damage is found
+    // before anything is shown from it or written into it.
+    if (!detail::fileChecked(p)) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(phys->db, "PRAGMA quick_check", -1, &s, nullptr);
+        QString verdict;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW)
+                verdict = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
+        if ((rc & 0xFF) == SQLITE_BUSY)
+            return bail(RecordError::FileLocked);
+        if (verdict != QLatin1String("ok")) {
+            *detail = verdict.isEmpty() ? sqlError(phys->db) : verdict;
+            qWarning("record file %s failed its check: %s", qPrintable(p), qPrintable(*detail));
+            return bail(RecordError::DamagedFile);
+        }
+        detail::setFileChecked(p, true);
+    }
     phys->keysStale = keys != QLatin1String("valid");
     if (!forRepair) {
         bool indexesOk = !phys->keysStale;
@@ -938,16 +1041,20 @@ template <typename F> int RecordFile::inWrite(F&& work) {
         return e;
     if (!phys_->writable())
         return fail(RecordError::AccessDenied);
+    if (detail::fileDamaged(phys_->path))
+        return fail(RecordError::DamagedFile);
     if (int f = fault("begin"))
         return fail(f);
     const bool own = !phys_->transaction && !phys_->streaming;
     if (own) {
         const int rc = phys_->exec("BEGIN IMMEDIATE");
-        if (rc != SQLITE_OK)
-            return fail(detail::mapSqliteError(rc) == RecordError::FileLocked
-                            ? RecordError::FileLocked
+        if (rc != SQLITE_OK) {
+            const int code = detail::mapSqliteError(rc);
+            return fail(code == RecordError::FileLocked || code == RecordError::DamagedFile
+                            ? code
                             : RecordError::FileSystemError,
                         sqlError(phys_->routeDb));
+        }
     }
     int r = work();
     detail::noteWrite();
@@ -959,8 +1066,9 @@ template <typename F> int RecordFile::inWrite(F&& work) {
             if (rc != SQLITE_OK) {
                 const QString d = sqlError(phys_->routeDb);
                 phys_->exec("ROLLBACK");
-                r = fail(detail::mapSqliteError(rc) == RecordError::FileLocked
-                             ? RecordError::FileLocked
+                const int code = detail::mapSqliteError(rc);
+                r = fail(code == RecordError::FileLocked || code == RecordError::DamagedFile
+                             ? code
                              : RecordError::FileSystemError,
                          d);
             }
@@ -973,6 +1081,10 @@ int RecordFile::sqlFail(int rc) {
     int code = detail::mapSqliteError(rc);
     if (code == RecordError::InvalidRecordDeclaration)
         code = RecordError::FileSystemError;
+    // The folder went away while the file was open: the journal cannot be made beside it.
+    if ((code == RecordError::FileNotFound || code == RecordError::FileSystemError) &&
+        !folderExists(phys_->path))
+        code = RecordError::PathNotFound;
     return fail(code, sqlError(phys_->routeDb));
 }
 
@@ -1333,6 +1445,8 @@ int RecordFile::stream() {
         return e;
     if (phys_->streaming || phys_->transaction || !phys_->writable())
         return succeed();
+    if (detail::fileDamaged(phys_->path))
+        return fail(RecordError::DamagedFile);
     const int rc = phys_->exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return sqlFail(rc);
@@ -1434,7 +1548,10 @@ int RecordFile::copyPaths(const QString& source, const QString& target, QString*
         QFile::remove(temp);
         return code;
     }
-    return renameOver(temp, tp, detail);
+    if (int e = renameOver(temp, tp, detail))
+        return e;
+    detail::setFileChecked(tp, true); // verified above
+    return 0;
 }
 
 int RecordFile::renameFile(const QString& source, const QString& target) {
@@ -1472,6 +1589,7 @@ int RecordFile::removeFile(const QString& name) {
     removeJournal(p);
     QFile::remove(ShareLock::lockPath(p));
     syncFolder(p);
+    detail::forgetFile(p);
     return 0;
 }
 

@@ -43,6 +43,9 @@ int RecordTransaction::begin(const std::vector<RecordFile*>& files, int timeoutM
         if (f->physical()->transaction)
             return f->fail(RecordError::FileLocked);
     for (RecordFile* f : files)
+        if (detail::fileDamaged(f->physical()->path))
+            return f->fail(RecordError::DamagedFile);
+    for (RecordFile* f : files)
         if (f->physical()->streaming)
             f->flush();
     sqlite3* db = host->db;

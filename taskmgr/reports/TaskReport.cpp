@@ -50,6 +50,13 @@ bool TaskReport::openFiles() {
     return true;
 }
 
+void TaskReport::reportReadError(int code, const QString& errorText) {
+    if (todoHandler)
+        todoHandler->reportReadError(code, errorText);
+    else
+        ReportProcedure::reportReadError(code, errorText);
+}
+
 void TaskReport::closeFiles() {
     if (open_ && todoRelation)
         todoRelation->close();

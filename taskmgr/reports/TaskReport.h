@@ -34,6 +34,7 @@ public:
 protected:
     dlv::RecordFile& reportFile() override;
     bool openFiles() override;
+    void reportReadError(int code, const QString& errorText) override;
     void closeFiles() override;
     void setUpProcess(dlv::RecordProcess& p) override;
     dlv::ReportDesc describe() override;

@@ -115,7 +115,8 @@ private slots:
         junk.write(QByteArray(4096, 'j'));
         junk.close();
         RecordFile h(layout, "JUNK");
-        QCOMPARE(h.open(), RecordError::FileSystemError);
+        QCOMPARE(h.open(), RecordError::NotRecordFile);
+        QCOMPARE(h.lastErrorText(), QString("Not A Record File"));
         QVERIFY(!h.physicallyOpen());
     }
 

@@ -83,7 +83,8 @@ private slots:
             QCOMPARE(f.d.enabled(w, b), QString(b) != button);
     }
 
-    // A read that fails during the counting walk leaves the counters and the rows as they were.
+    // A read that fails during the counting walk is told once and leaves the counters and the
+    // rows as they were.
     void failedWalkKeepsCountersAndRows() {
         TaskFixture f;
         f.add(mixedTasks());
@@ -92,6 +93,11 @@ private slots:
         FaultInjection::arm("view", 1, RecordError::FileSystemError, "TODO.TPS");
         f.d.press(w, "?Button10");
         FaultInjection::disarmAll();
+        QCOMPARE(f.d.shownMessages().size(), std::size_t(1));
+        QCOMPARE(f.d.lastMessage().caption, QString("File Read Error"));
+        QCOMPARE(f.d.lastMessage().text, QString("Error: (File System Error) reading ToDo."));
+        QCOMPARE(w.cursor(), CursorKind::Arrow); // the wait cursor went before the message
+        f.d.answer(1);
         QCOMPARE(f.d.text(w, "?VarCountAll").trimmed(), QString("4"));
         QCOMPARE(f.d.text(w, "?VarCountPastDue").trimmed(), QString("2"));
         QCOMPARE(f.d.rowCount(w, "?Browse:1"), 4);

@@ -174,8 +174,14 @@ private slots:
         QCOMPARE(f.fh.useFile(), ErrorLevel::Fatal);
         QCOMPARE(captions(), QStringList{"File Access Error"});
         QCOMPARE(lastText(), QString("File People could not be opened.  Error: File Not Found."));
-        // A write that opens the file first tells of the failed open once, not twice.
+        // The failure is told once for each open: later uses within it fail without a word.
         f.set("Ann", "Oslo", 30);
+        QCOMPARE(f.fh.insert(), ErrorLevel::Fatal);
+        QCOMPARE(f.fh.useFile(), ErrorLevel::Fatal);
+        QCOMPARE(captions(), QStringList{"File Access Error"});
+        // Closed and opened again, the open is tried and told again.
+        f.fh.close();
+        f.fh.open();
         QCOMPARE(f.fh.insert(), ErrorLevel::Fatal);
         QCOMPARE(captions(), (QStringList{"File Access Error", "File Access Error"}));
     }
