@@ -300,6 +300,57 @@ int openExisting(const QString& path, sqlite3** db, QString* detail) {
     return 0;
 }
 
+// The first bytes of a journal: all zero while its writer had not yet synced it (the database
+// file was not touched then), so SQLite never plays it back, and never removes it either.
+bool journalIsLive(const QString& journal) {
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(8);
+    return head.size() == 8 && head != QByteArray(8, '\0');
+}
+
+// What a writer killed in the middle of a write leaves beside the file once SQLite has rolled
+// back whatever it must: a journal it never synced (header all zero) and super-journals of
+// multi-file transactions that no journal names any more. Removed only while this connection
+// holds the write lock, so no live transaction of another program owns them.
+void removeLeftovers(sqlite3* db, const QString& path) {
+    const QFileInfo fi(path);
+    const QDir dir = fi.absoluteDir();
+    const QString journal = path + QStringLiteral("-journal");
+    const QStringList supers =
+        dir.entryList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    const bool staleJournal = QFileInfo::exists(journal) && !journalIsLive(journal);
+    if (!staleJournal && supers.isEmpty())
+        return;
+    sqlite3_busy_timeout(db, 0);
+    const bool locked = execSql(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    sqlite3_busy_timeout(db, kBusyMs);
+    if (!locked)
+        return; // someone is writing: left for a later open
+    if (staleJournal && !journalIsLive(journal)) {
+        qWarning("removing the unsynced journal of an interrupted write: %s", qPrintable(journal));
+        QFile::remove(journal);
+    }
+    for (const QString& name : supers) {
+        const QString super = dir.absoluteFilePath(name);
+        QFile f(super);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // The super-journal lists the journals of its transaction, each ended by a zero byte.
+        bool named = false;
+        for (const QByteArray& child : f.readAll().split('\0'))
+            if (!child.isEmpty() && journalIsLive(QFile::decodeName(child)))
+                named = true;
+        f.close();
+        if (!named) {
+            qWarning("removing a super-journal no journal needs: %s", qPrintable(super));
+            QFile::remove(super);
+        }
+    }
+    execSql(db, "ROLLBACK");
+}
+
 // Notes as they read back from the file (UTF-8 round trip), to compare with on the next write.
 std::vector<QString> storedForm(const std::vector<QString>& notes) {
     std::vector<QString> out;
@@ -659,6 +710,8 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
         }
         detail::setFileChecked(p, true);
     }
+    if (write)
+        removeLeftovers(phys->db, p);
     phys->keysStale = keys != QLatin1String("valid");
     if (!forRepair) {
         bool indexesOk = !phys->keysStale;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
@@ -105,6 +106,37 @@ int childMain(const QStringList& args) {
                 return 4;
         }
     }
+    if (what == "writeloop") { // writeloop <tag> <writes> <ms>: each write a transaction held
+                               // that long
+        RecordFile f(items);
+        if (int e = f.open())
+            return e;
+        say("ready");
+        waitForLine();
+        int refused = 0;
+        qint64 longest = 0;
+        QElapsedTimer t, one;
+        t.start();
+        for (int i = 0; i < args.value(2).toInt(); ++i) {
+            one.start();
+            RecordTransaction tx;
+            if (tx.begin({&f}) != 0) {
+                ++refused;
+                continue;
+            }
+            if (addItem(f, QString("%1-%2").arg(args.value(1)).arg(i), i))
+                return 3;
+            QThread::msleep(args.value(3).toULong());
+            if (tx.commit())
+                return 4;
+            longest = std::max(longest, one.elapsed());
+        }
+        say(QString("refused %1 in %2 ms, longest write %3 ms")
+                .arg(refused)
+                .arg(t.elapsed())
+                .arg(longest));
+        return 0;
+    }
     return 99;
 }
 
@@ -124,10 +156,10 @@ class TestProcesses : public QObject {
         p->waitForStarted();
         return p;
     }
-    QString readLine(QProcess& p) {
+    QString readLine(QProcess& p, int timeoutMs = 10000) {
         QElapsedTimer t;
         t.start();
-        while (!p.canReadLine() && t.elapsed() < 10000)
+        while (!p.canReadLine() && t.elapsed() < timeoutMs)
             p.waitForReadyRead(100);
         return QString::fromUtf8(p.readLine()).trimmed();
     }
@@ -223,6 +255,30 @@ private slots:
         QCOMPARE(addItem(f, "after", 3), 0);
     }
 
+    // Four programs writing one file at once, each in short writes: every write gets its turn
+    // within the wait, none is refused.
+    void fourWritersEachGetTheirTurn() {
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int i = 0; i < 4; ++i) {
+            writers.push_back(start({"writeloop", QString("w%1").arg(i), "10", "150"}));
+            QCOMPARE(readLine(*writers.back()), QString("ready"));
+        }
+        for (auto& w : writers) {
+            w->write("\n");
+            w->waitForBytesWritten(1000); // all four start now, not one after the other
+        }
+        for (auto& w : writers) {
+            const QString result = readLine(*w, 60000);
+            qInfo("%s", qPrintable(result));
+            QVERIFY2(result.startsWith("refused 0 "), qPrintable(result));
+            QVERIFY(w->waitForFinished(10000));
+        }
+        RecordFile f(items);
+        QCOMPARE(f.open(), 0);
+        QCOMPARE(f.records(), 2 + 4 * 10);
+    }
+
+    // Also: once both files are opened again, no journal or super-journal is left beside them.
     void killedInTheMiddleOfATransactionLeavesAllOrNothing() {
         const LayoutDef other = itemLayout("OTHER");
         int interrupted = 0; // rounds killed with a transaction under way
@@ -241,6 +297,10 @@ private slots:
             QCOMPARE(b.open(), 0);
             const auto na = a.records() - 2; // the two records of init()
             const auto nb = b.records();
+            // Recovery leaves nothing beside the tables: no journal, no super-journal.
+            const QStringList left =
+                QDir().entryList({"*-journal", "*-mj*", "*-wal", "*-shm"}, QDir::Files);
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
             QCOMPARE(na, nb);
             QCOMPARE(na % 20, 0);
             for (const char* name : {"ITEMS.TPS", "OTHER.TPS"}) {
