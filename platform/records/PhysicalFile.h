@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace dlv::detail {
 
@@ -74,5 +75,9 @@ void forgetFile(const QString& path);
 void noteWrite();
 // Runs SQL without results on a connection.
 int execSql(sqlite3* db, const char* sql);
+// BEGIN IMMEDIATE on `db` once the writers' turn has come on every lock (taken in the order
+// given): the SQLite code, SQLITE_BUSY when the turn or the write lock did not come within
+// `timeoutMs`. On failure no turn is kept.
+int beginInTurn(sqlite3* db, const std::vector<ShareLock*>& locks, int timeoutMs);
 
 } // namespace dlv::detail

@@ -10,6 +10,7 @@
 #include "platform/records/SqlFunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -72,6 +73,26 @@ void noteWrite() {
 
 int execSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+int beginInTurn(sqlite3* db, const std::vector<ShareLock*>& locks, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    std::size_t taken = 0;
+    for (; taken < locks.size(); ++taken)
+        if (!locks[taken]->takeTurn(std::max(0, timeoutMs - int(t.elapsed()))))
+            break;
+    int rc = SQLITE_BUSY;
+    if (taken == locks.size()) {
+        // Another writer outside the queue, or a reader finishing, is waited for in what is left.
+        sqlite3_busy_timeout(db, std::max(50, timeoutMs - int(t.elapsed())));
+        rc = execSql(db, "BEGIN IMMEDIATE");
+        sqlite3_busy_timeout(db, timeoutMs);
+    }
+    if (rc != SQLITE_OK)
+        for (ShareLock* l : locks)
+            l->endTurn();
+    return rc;
 }
 
 namespace {
@@ -1100,7 +1121,7 @@ template <typename F> int RecordFile::inWrite(F&& work) {
         return fail(f);
     const bool own = !phys_->transaction && !phys_->streaming;
     if (own) {
-        const int rc = phys_->exec("BEGIN IMMEDIATE");
+        const int rc = detail::beginInTurn(phys_->db, {&phys_->lock}, kBusyMs);
         if (rc != SQLITE_OK) {
             const int code = detail::mapSqliteError(rc);
             return fail(code == RecordError::FileLocked || code == RecordError::DamagedFile
@@ -1112,6 +1133,10 @@ template <typename F> int RecordFile::inWrite(F&& work) {
     int r = work();
     detail::noteWrite();
     if (own) {
+        struct EndTurn {
+            ShareLock& lock;
+            ~EndTurn() { lock.endTurn(); }
+        } endTurn{phys_->lock};
         if (r != 0) {
             phys_->exec("ROLLBACK");
         } else {
@@ -1500,7 +1525,7 @@ int RecordFile::stream() {
         return succeed();
     if (detail::fileDamaged(phys_->path))
         return fail(RecordError::DamagedFile);
-    const int rc = phys_->exec("BEGIN IMMEDIATE");
+    const int rc = detail::beginInTurn(phys_->db, {&phys_->lock}, kBusyMs);
     if (rc != SQLITE_OK)
         return sqlFail(rc);
     phys_->streaming = true;
@@ -1520,8 +1545,10 @@ int RecordFile::flush() {
     if (rc != SQLITE_OK) {
         const int e = sqlFail(rc);
         phys_->exec("ROLLBACK");
+        phys_->lock.endTurn();
         return e;
     }
+    phys_->lock.endTurn();
     return succeed();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace dlv {
@@ -102,8 +103,20 @@ int RecordTransaction::begin(const std::vector<RecordFile*>& files, int timeoutM
             p->route = p->txCache.get();
         }
     }
-    sqlite3_busy_timeout(db, timeoutMs);
-    const int rc = detail::execSql(db, "BEGIN IMMEDIATE");
+    // Turns in the order of the paths, so two programs framing overlapping sets of files
+    // never each hold a turn the other waits for.
+    // One turn per file, however many declarations of it take part.
+    std::vector<PhysicalFile*> byPath;
+    for (RecordFile* f : files)
+        if (std::none_of(byPath.begin(), byPath.end(),
+                         [&](const PhysicalFile* p) { return p->path == f->physical()->path; }))
+            byPath.push_back(f->physical());
+    std::sort(byPath.begin(), byPath.end(),
+              [](const PhysicalFile* a, const PhysicalFile* b) { return a->path < b->path; });
+    std::vector<detail::ShareLock*> locks;
+    for (PhysicalFile* p : byPath)
+        locks.push_back(&p->lock);
+    const int rc = detail::beginInTurn(db, locks, timeoutMs);
     sqlite3_busy_timeout(db, kBusyMs);
     if (rc != SQLITE_OK) {
         const QString d = sqlError(db);
@@ -127,6 +140,7 @@ void RecordTransaction::finish() {
         PhysicalFile* p = f->physical();
         if (!p)
             continue;
+        p->lock.endTurn();
         p->transaction = nullptr;
         p->txCache.reset();
         p->routeDb = p->db;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace dlv::detail {
 
@@ -19,12 +20,22 @@ public:
     // 0, or AccessDenied when the sharing conflicts with another holder.
     int acquire(const QString& dataPath, bool write, bool denyWrite);
     void release();
+    // Writers take turns, first come first served across programs, so a writer waiting for the
+    // file's write lock is not overtaken again and again by others that come back sooner. A
+    // ticket is taken under a short lock and held as a lock on its slot byte; a writer waits
+    // until the ticket before its own has gone (finished, given up, or its program ended).
+    // False when the turn did not come within `timeoutMs`. No queue where the lock file cannot
+    // be written (the turn is then granted at once).
+    bool takeTurn(int timeoutMs);
+    void endTurn();
     // True while any holder (this process included) has the data file open.
     static bool inUse(const QString& dataPath);
     static QString lockPath(const QString& dataPath);
 
 private:
     int fd_ = -1;
+    bool writable_ = false;
+    std::int64_t ticket_ = -1;
 };
 
 } // namespace dlv::detail
