@@ -55,10 +55,19 @@ bool isToolbarButton(int control) {
     return control >= BrowseList::ToolInsert && control <= BrowseList::ToolUp && control != 3004;
 }
 
+// The browse whose window the frame's record toolbar serves now.
+BrowseList*& toolbarOwner() {
+    static BrowseList* owner = nullptr;
+    return owner;
+}
+
 } // namespace
 
 BrowseList::BrowseList() = default;
-BrowseList::~BrowseList() = default;
+BrowseList::~BrowseList() {
+    if (toolbarOwner() == this)
+        toolbarOwner() = nullptr;
+}
 
 void BrowseList::init(WindowProcedure& proc, const QString& listUse, RecordFile& file,
                       RelationHandler* relation, FileHandler* handler) {
@@ -429,6 +438,45 @@ void BrowseList::updateButtons() {
             c.hide();
         canAsk(SelectRecord) ? c.enable() : c.disable();
     }
+    updateToolbar();
+}
+
+void BrowseList::updateToolbar() {
+    // The frame's record buttons follow the browse of the active window: enabled as they apply.
+    if (!toolbarTarget_ || !proc_ || !proc_->hasWindow())
+        return;
+    Window* frame = Window::frame();
+    if (!frame || Window::active() != &window())
+        return;
+    toolbarOwner() = this;
+    const bool rows = !entries_.empty();
+    const struct {
+        int number;
+        bool on;
+    } tools[] = {
+        {ToolInsert, canAsk(InsertRecord)},
+        {ToolChange, canAsk(ChangeRecord) || canAsk(SelectRecord)},
+        {ToolDelete, canAsk(DeleteRecord)},
+        {ToolTop, rows},
+        {ToolPageUp, rows},
+        {ToolUp, rows},
+        {ToolDown, rows},
+        {ToolPageDown, rows},
+        {ToolBottom, rows},
+    };
+    for (const auto& t : tools)
+        if (Control* c = frame->find(t.number))
+            t.on ? c->enable() : c->disable();
+}
+
+void BrowseList::releaseToolbar() {
+    if (toolbarOwner() != this)
+        return;
+    toolbarOwner() = nullptr;
+    if (Window* frame = Window::frame())
+        for (int n = ToolInsert; n <= ToolUp; ++n)
+            if (Control* c = frame->find(n); c && isToolbarButton(n))
+                c->disable();
 }
 
 void BrowseList::updateThumb(int known) {
@@ -724,6 +772,10 @@ Reply BrowseList::takeEvent(WindowProcedure& proc, const Event& e) {
         if (r != Reply::GoOn)
             return r;
     }
+    if (toolbarTarget_ && e.code == EventGainFocus)
+        updateToolbar();
+    else if (toolbarTarget_ && e.code == EventLoseFocus && Window::active() != &window())
+        releaseToolbar();
     if (toolbarTarget_ && e.code == EventAccepted && isToolbarButton(e.control) &&
         !(proc_->hasWindow() && window().has(e.control))) {
         switch (e.control) {
@@ -823,6 +875,7 @@ Reply BrowseList::takeEvent(WindowProcedure& proc, const Event& e) {
 }
 
 void BrowseList::kill() {
+    releaseToolbar();
     if (editor_ && editor_->active())
         editor_->cancel();
     if (proc_ && proc_->hasWindow() && list_ && window().find(list_))

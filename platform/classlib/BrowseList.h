@@ -166,6 +166,8 @@ private:
     void loadPage(std::vector<BrowseView::Row>& rows, int selectRow, int thumb = -1);
     int loadAround(const BrowseView::Row* anchor, int offset);
     void updateButtons();
+    void updateToolbar();
+    void releaseToolbar();
     void updateThumb(int known = -1);
     void showLocator();
     void popup();

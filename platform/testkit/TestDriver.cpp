@@ -8,10 +8,17 @@
 #include "platform/ui/WindowMessages.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWindow>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -179,60 +186,285 @@ QWidget* TestDriver::widgetOf(Control& c) const {
     return wd;
 }
 
+// ---- input as the user gives it ----------------------------------------------------------
+
+void TestDriver::fail(const QString& what) const {
+    // A user could not do it: the test fails here, saying what could not be reached.
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+}
+
+bool TestDriver::clickWidget(QWidget* target, QPoint local, Qt::MouseButton button, bool twice) {
+    if (!target || !target->isVisible()) {
+        fail(QStringLiteral("not on screen: %1").arg(target ? target->metaObject()->className()
+                                                            : "no widget"));
+        return false;
+    }
+    QWidget* top = target->window();
+    QWindow* handle = top->windowHandle();
+    if (!handle) {
+        fail(QStringLiteral("no window to click in"));
+        return false;
+    }
+    // The window manager activates a window the user clicks in.
+    if (top->windowType() != Qt::Popup && QApplication::activeWindow() != top)
+        activateTop(top);
+    const QPoint at = target->mapTo(top, local);
+    // Whatever lies on top at that point receives the click; say so when it is not the target,
+    // which is what a user clicking there would meet.
+    QWidget* hit = top->childAt(at);
+    if (!hit)
+        hit = top;
+    if (hit != target && !(hit && target->isAncestorOf(hit)))
+        qWarning("click at (%d,%d) of %s lands on %s", at.x(), at.y(),
+                 target->metaObject()->className(), hit ? hit->metaObject()->className() : "-");
+    if (twice)
+        QTest::mouseDClick(handle, button, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(handle, button, Qt::NoModifier, at);
+    runUntilIdle();
+    return true;
+}
+
+void TestDriver::activateTop(QWidget* top) {
+    // What the window manager does: the window becomes the system's active one.
+    top->activateWindow();
+    if (QWindow* h = top->windowHandle())
+        h->requestActivate();
+    runUntilIdle();
+    if (QApplication::activeWindow() != top) {
+        QApplication::setActiveWindow(top);
+        runUntilIdle();
+    }
+}
+
+QPoint TestDriver::pointOf(Control& c) const {
+    QWidget* wd = c.widget();
+    if (!wd)
+        return {};
+    // Radios and checks answer a click on their mark or text only.
+    if (auto* r = qobject_cast<QRadioButton*>(wd)) {
+        QStyleOptionButton o;
+        o.initFrom(r);
+        o.text = r->text();
+        return r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, r).center();
+    }
+    if (auto* cb = qobject_cast<QCheckBox*>(wd)) {
+        QStyleOptionButton o;
+        o.initFrom(cb);
+        o.text = cb->text();
+        return cb->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, cb).center();
+    }
+    return wd->rect().center();
+}
+
+bool TestDriver::clickControl(Window& w, Control& c, Qt::MouseButton button, bool twice) {
+    QWidget* wd = c.widget();
+    if (!wd) {
+        fail(QStringLiteral("%1 of %2 has no widget to click").arg(c.use(), w.procedure()));
+        return false;
+    }
+    if (!wd->isVisible()) {
+        fail(QStringLiteral("%1 of %2 is not on screen").arg(c.use(), w.procedure()));
+        return false;
+    }
+    return clickWidget(wd, pointOf(c), button, twice);
+}
+
+void TestDriver::click(Window& w, const QString& use, Qt::MouseButton button) {
+    clickControl(w, w.control(use), button, false);
+}
+
+void TestDriver::doubleClick(Window& w, const QString& use) {
+    clickControl(w, w.control(use), Qt::LeftButton, true);
+}
+
+bool TestDriver::triggerMenuItem(QAction* a) {
+    // The menus that hold the item, outermost first, each opened by a click as the user does.
+    std::vector<QAction*> path{a};
+    QMenuBar* bar = nullptr;
+    for (QAction* cur = a; cur;) {
+        QMenu* holder = nullptr;
+        for (QObject* o : cur->associatedObjects()) {
+            if (auto* m = qobject_cast<QMenu*>(o))
+                holder = m;
+            else if (auto* b = qobject_cast<QMenuBar*>(o))
+                bar = b;
+        }
+        if (bar || !holder)
+            break;
+        cur = holder->menuAction();
+        path.insert(path.begin(), cur);
+    }
+    if (!bar) {
+        fail(QStringLiteral("menu item %1 is on no menu bar").arg(a->text()));
+        return false;
+    }
+    if (!a->isEnabled() || !a->isVisible())
+        return true; // the item cannot be chosen: nothing happens
+    QWidget* from = bar;
+    for (QAction* step : path) {
+        QRect r;
+        if (auto* b = qobject_cast<QMenuBar*>(from))
+            r = b->actionGeometry(step);
+        else if (auto* m = qobject_cast<QMenu*>(from))
+            r = m->actionGeometry(step);
+        if (!r.isValid() || !from->isVisible()) {
+            fail(QStringLiteral("menu item %1 cannot be reached").arg(step->text()));
+            return false;
+        }
+        QTest::mouseMove(from->window()->windowHandle(), from->mapTo(from->window(), r.center()));
+        if (step == a || !step->menu()) {
+            clickWidget(from, r.center());
+            break;
+        }
+        if (!step->menu()->isVisible())
+            clickWidget(from, r.center());
+        from = step->menu();
+        if (!from->isVisible()) {
+            fail(QStringLiteral("menu %1 did not open").arg(step->text()));
+            return false;
+        }
+    }
+    runUntilIdle();
+    return true;
+}
+
+QWidget* TestDriver::keyTarget(Window& w) const {
+    if (QWidget* f = QApplication::focusWidget())
+        return f;
+    QWidget* top = w.widget() ? w.widget()->window() : nullptr;
+    return top;
+}
+
+void TestDriver::sendKey(Window& w, int keyCode) {
+    int k = 0, m = 0;
+    qtKeyOf(keyCode, &k, &m);
+    QWidget* target = keyTarget(w);
+    if (!target) {
+        fail(QStringLiteral("no window takes keys"));
+        return;
+    }
+    // Through the window as the system delivers keys: accelerators and shortcuts first, then
+    // the focused widget.
+    if (QWindow* handle = target->window()->windowHandle())
+        QTest::keyClick(handle, Qt::Key(k), Qt::KeyboardModifiers(m));
+    else
+        QTest::keyClick(target, Qt::Key(k), Qt::KeyboardModifiers(m));
+}
+
+void TestDriver::sendText(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QWindow* handle = target->window()->windowHandle();
+        const QString one(ch);
+        Qt::Key k = Qt::Key_unknown;
+        if (ch == u'\n')
+            k = Qt::Key_Return;
+        else if (ch == u'\t')
+            k = Qt::Key_Tab;
+        else if (ch.isLetter() && ch.unicode() < 128)
+            k = Qt::Key(ch.toUpper().unicode());
+        else if (ch.unicode() >= 32 && ch.unicode() < 127)
+            k = Qt::Key(ch.unicode());
+        const Qt::KeyboardModifiers mod = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        const QString t = (k == Qt::Key_Return) ? QStringLiteral("\r") : one;
+        if (handle) {
+            QTest::sendKeyEvent(QTest::Press, handle, k, t, mod);
+            QTest::sendKeyEvent(QTest::Release, handle, k, t, mod);
+        } else {
+            QTest::sendKeyEvent(QTest::Press, target, k, t, mod);
+            QTest::sendKeyEvent(QTest::Release, target, k, t, mod);
+        }
+    }
+}
+
+bool TestDriver::focusControl(Window& w, Control& c) {
+    QWidget* wd = widgetOf(c);
+    if (wd && wd->hasFocus())
+        return true;
+    if (auto* lw = dynamic_cast<ListWidget*>(c.widget())) {
+        // A click on the row already selected, or on the list's empty part below its rows.
+        QTableView* v = lw->view();
+        const int rows = v->model()->rowCount();
+        const int sel = c.selected();
+        QPoint p;
+        if (sel > 0 && sel <= rows)
+            p = rowPoint(v, sel - 1);
+        else if (rows == 0 || v->visualRect(v->model()->index(rows - 1, 0)).bottom() + 4 <
+                                  v->viewport()->height())
+            p = QPoint(4, v->viewport()->height() - 3);
+        else
+            p = rowPoint(v, 0);
+        return clickWidget(v->viewport(), p);
+    }
+    if (qobject_cast<QAbstractButton*>(wd)) {
+        // A click would press it: the user reaches it with the Tab key.
+        for (int i = 0; i < 64 && !wd->hasFocus(); ++i) {
+            sendKey(w, KeyTab);
+            runUntilIdle();
+        }
+        if (!wd->hasFocus())
+            fail(QStringLiteral("%1 of %2 takes no focus").arg(c.use(), w.procedure()));
+        return wd->hasFocus();
+    }
+    return clickControl(w, c);
+}
+
 void TestDriver::focus(Window& w, const QString& use) {
-    w.select(w.number(use));
+    focusControl(w, w.control(use));
     runUntilIdle();
 }
 
 void TestDriver::activate(Window& w) {
-    if (QWidget* top = w.widget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(top); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        else {
-            top->activateWindow();
-            w.windowActivated(true);
-        }
+    // A click on the window's caption bar, or on the window itself where it has none.
+    QWidget* top = w.widget();
+    if (!top) {
+        fail(QStringLiteral("%1 is not open").arg(w.procedure()));
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) {
+        QStyleOptionTitleBar o;
+        o.initFrom(sub);
+        const int th = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
+        clickWidget(sub, QPoint(sub->width() / 3, std::max(2, th / 2)));
+    } else {
+        // The window manager activates a window clicked on its caption.
+        activateTop(top);
+        if (QApplication::activeWindow() != top)
+            fail(QStringLiteral("%1 cannot be activated").arg(w.procedure()));
+        // The runtime follows the activation of its MDI children only; a window of its own
+        // is told here.
+        w.windowActivated(true);
     }
     runUntilIdle();
 }
 
+bool TestDriver::enterText(Window& w, Control& c, const QString& text) {
+    if (!focusControl(w, c))
+        return false;
+    // Everything in the field is replaced by what is typed.
+    sendKey(w, KeyCtrl | 'A');
+    if (!text.isEmpty())
+        sendText(text);
+    else
+        sendKey(w, KeyDelete);
+    return true;
+}
+
 void TestDriver::typeKeys(Window& w, const QString& use, const QString& text) {
-    Control& c = w.control(use);
-    QWidget* wd = widgetOf(c);
-    if (auto* e = qobject_cast<QLineEdit*>(wd)) {
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(wd)) {
-        if (auto* le = s->findChild<QLineEdit*>()) {
-            le->selectAll();
-            QTest::keyClicks(le, text);
-        }
-    } else {
-        c.setScreenText(text);
-    }
-    c.setChanged(true);
+    enterText(w, w.control(use), text);
     runUntilIdle();
 }
 
 void TestDriver::type(Window& w, const QString& use, const QString& text) {
     Control& c = w.control(use);
-    if (c.kind() == ControlKind::Entry || c.kind() == ControlKind::Spin) {
-        QWidget* wd = widgetOf(c);
-        QLineEdit* e = qobject_cast<QLineEdit*>(wd);
-        if (!e && wd)
-            e = wd->findChild<QLineEdit*>();
-        if (e) {
-            e->selectAll();
-            e->del();
-            QTest::keyClicks(e, text);
-        } else {
-            c.setScreenText(text);
-        }
-    } else {
-        c.setScreenText(text);
+    if (enterText(w, c, text)) {
+        runUntilIdle();
+        // Leaving the field reads it back.
+        w.commitTyping(c.number());
     }
-    c.setChanged(true);
-    w.commitTyping(c.number());
     runUntilIdle();
 }
 
@@ -242,102 +474,150 @@ void TestDriver::press(Window& w, const QString& use) {
 
 void TestDriver::press(Window& w, int number) {
     Control& c = w.control(number);
-    if (auto* b = qobject_cast<QAbstractButton*>(c.widget()))
-        b->click();
+    if (c.widget())
+        clickControl(w, c);
     else if (QAction* a = c.action())
-        a->trigger();
+        triggerMenuItem(a);
     else
-        w.controlEvent(EventAccepted, number);
+        fail(QStringLiteral("%1 of %2 cannot be pressed").arg(c.use(), w.procedure()));
     runUntilIdle();
 }
 
 void TestDriver::setChecked(Window& w, const QString& use, bool on) {
     Control& c = w.control(use);
     if (auto* b = qobject_cast<QAbstractButton*>(c.widget()); b && b->isChecked() != on)
-        b->click();
-    runUntilIdle();
-}
-
-void TestDriver::chooseRadio(Window& w, const QString& radioUse) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w.control(radioUse).widget()))
-        b->click();
+        clickControl(w, c);
     runUntilIdle();
 }
 
 void TestDriver::chooseTab(Window& w, const QString& tabUse) {
     Control& tab = w.control(tabUse);
     Control& sheet = w.control(tab.desc().parent);
-    if (auto* bar = qobject_cast<QTabBar*>(sheet.widget()))
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabData(i).toInt() == tab.number())
-                bar->setCurrentIndex(i); // as the user's click: signals go out
+    auto* bar = qobject_cast<QTabBar*>(sheet.widget());
+    if (!bar) {
+        fail(QStringLiteral("%1 has no tabs").arg(sheet.use()));
+        return;
+    }
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabData(i).toInt() == tab.number()) {
+            clickWidget(bar, bar->tabRect(i).center());
+            break;
+        }
     runUntilIdle();
 }
 
 void TestDriver::chooseItem(Window& w, const QString& comboUse, const QString& text) {
-    if (auto* cb = qobject_cast<QComboBox*>(w.control(comboUse).widget())) {
-        const int i = cb->findText(text);
-        cb->setCurrentIndex(i);
-        emit cb->activated(i);
+    Control& c = w.control(comboUse);
+    auto* cb = qobject_cast<QComboBox*>(c.widget());
+    if (!cb) {
+        fail(QStringLiteral("%1 is no drop-down list").arg(comboUse));
+        return;
     }
+    const int i = cb->findText(text);
+    if (i < 0) {
+        fail(QStringLiteral("%1 offers no \"%2\"").arg(comboUse, text));
+        return;
+    }
+    // Open the list with a click on its arrow, then click the item.
+    QStyleOptionComboBox o;
+    o.initFrom(cb);
+    o.editable = cb->isEditable();
+    const QRect arrow =
+        cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, cb);
+    clickWidget(cb, arrow.isValid() ? arrow.center() : cb->rect().center());
+    QAbstractItemView* v = cb->view();
+    if (!v || !v->isVisible()) {
+        fail(QStringLiteral("%1's list did not open").arg(comboUse));
+        return;
+    }
+    const QModelIndex idx = cb->model()->index(i, cb->modelColumn(), cb->rootModelIndex());
+    v->scrollTo(idx);
+    clickWidget(v->viewport(), v->visualRect(idx).center());
     runUntilIdle();
 }
 
-void TestDriver::selectRow(Window& w, const QString& listUse, int row) {
-    if (auto* v = qobject_cast<QTableView*>(widgetOf(w.control(listUse)))) {
-        const QModelIndex i = v->model()->index(row - 1, 0);
-        v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
-                                                    QItemSelectionModel::Rows);
+QPoint TestDriver::rowPoint(QTableView* v, int row) const {
+    const QModelIndex i = v->model()->index(row, 0);
+    QRect r = v->visualRect(i);
+    // The row's first column, within what shows of the list.
+    r = r.intersected(v->viewport()->rect());
+    return r.isValid() ? QPoint(std::min(r.left() + r.width() / 2, r.left() + 40), r.center().y())
+                       : QPoint(-1, -1);
+}
+
+bool TestDriver::clickRow(Window& w, const QString& listUse, int row, Qt::MouseButton b,
+                          bool twice) {
+    auto* v = qobject_cast<QTableView*>(widgetOf(w.control(listUse)));
+    if (!v) {
+        fail(QStringLiteral("%1 is no list").arg(listUse));
+        return false;
     }
+    const int rows = v->model()->rowCount();
+    if (row > rows && rows == 0) {
+        // Where the row would be: the empty list.
+        const int h = v->verticalHeader()->defaultSectionSize();
+        return clickWidget(v->viewport(), QPoint(20, (row - 1) * h + h / 2), b, twice);
+    }
+    if (row < 1 || row > rows) {
+        fail(QStringLiteral("%1 has no row %2").arg(listUse).arg(row));
+        return false;
+    }
+    v->scrollTo(v->model()->index(row - 1, 0)); // as with the scroll bar
+    const QPoint p = rowPoint(v, row - 1);
+    if (p.x() < 0) {
+        fail(QStringLiteral("row %1 of %2 does not show").arg(row).arg(listUse));
+        return false;
+    }
+    return clickWidget(v->viewport(), p, b, twice);
+}
+
+void TestDriver::selectRow(Window& w, const QString& listUse, int row) {
+    clickRow(w, listUse, row, Qt::LeftButton, false);
     runUntilIdle();
 }
 
 void TestDriver::doubleClickRow(Window& w, const QString& listUse, int row) {
-    selectRow(w, listUse, row);
-    if (auto* v = qobject_cast<QTableView*>(widgetOf(w.control(listUse))))
-        emit v->doubleClicked(v->model()->index(row - 1, 0));
+    clickRow(w, listUse, row, Qt::LeftButton, true);
     runUntilIdle();
 }
 
 void TestDriver::rightClickRow(Window& w, const QString& listUse, int row) {
-    if (auto* v = qobject_cast<QTableView*>(widgetOf(w.control(listUse)))) {
-        const QRect r = v->visualRect(v->model()->index(row - 1, 0));
-        const QPoint p = r.isValid() ? r.center() : QPoint(5, 5);
-        QTest::mousePress(v->viewport(), Qt::RightButton, Qt::NoModifier, p);
-        QTest::mouseRelease(v->viewport(), Qt::RightButton, Qt::NoModifier, p);
-    }
+    clickRow(w, listUse, row, Qt::RightButton, false);
     runUntilIdle();
 }
 
 void TestDriver::clickTreeBox(Window& w, const QString& listUse, int row) {
     Control& c = w.control(listUse);
-    if (auto* lw = dynamic_cast<ListWidget*>(c.widget())) {
-        QTableView* v = lw->view();
-        const QModelIndex i = v->model()->index(row - 1, 0);
-        const int level = i.data(Qt::UserRole + 1).toInt();
-        const QRect box = lw->delegate()->boxRect(v->visualRect(i), level);
-        QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
-        QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    auto* lw = dynamic_cast<ListWidget*>(c.widget());
+    if (!lw) {
+        fail(QStringLiteral("%1 is no list").arg(listUse));
+        return;
     }
+    QTableView* v = lw->view();
+    const QModelIndex i = v->model()->index(row - 1, 0);
+    const int level = i.data(Qt::UserRole + 1).toInt();
+    const QRect box = lw->delegate()->boxRect(v->visualRect(i), level);
+    clickWidget(v->viewport(), box.center());
     runUntilIdle();
 }
 
 void TestDriver::key(Window& w, int keyCode, const QString& use) {
-    QWidget* target = nullptr;
     if (!use.isEmpty())
-        target = widgetOf(w.control(use));
-    else if (int f = w.focused())
-        target = widgetOf(w.control(f));
-    if (!target)
-        target = w.client();
-    int k = 0, m = 0;
-    qtKeyOf(keyCode, &k, &m);
-    QTest::keyClick(target, Qt::Key(k), Qt::KeyboardModifiers(m));
+        focusControl(w, w.control(use));
+    else if (QWidget* top = w.widget(); top && !top->isAncestorOf(QApplication::focusWidget()) &&
+                                        QApplication::focusWidget() != top &&
+                                        w.kind() != WindowKind::Frame)
+        activate(w); // the keys go to the window the user is in
+    sendKey(w, keyCode);
     runUntilIdle();
 }
 
 void TestDriver::closeBox(Window& w) {
-    w.userClose();
+    // The close box closes the window as the system does: its close event.
+    if (QWidget* top = w.widget())
+        top->close();
+    else
+        w.userClose(); // its frame took it off the screen: what remains is the close request
     runUntilIdle();
 }
 

@@ -16,7 +16,11 @@
 //   QCOMPARE(d.rows(w, "?Browse:1").size(), 3);    // a list's rows as shown
 //   QVERIFY(d.allEnded());
 //
-// Every action runs the program until idle before it returns. Dialogs are the runtime's real,
+// The user's actions are real input: a click goes to the point of the control, row, tab or menu
+// item on its window through Qt's own delivery (whatever lies on top there receives it), keys go
+// through the window to the focused widget (accelerators first), typing focuses the field with a
+// click, selects what it holds and types over it. An action a user could not take (a control that
+// does not show) fails the test. Every action runs the program until idle before it returns. Dialogs are the runtime's real,
 // non-blocking ones; a scripted answer is given the moment the dialog opens, unscripted ones
 // stay open (pendingDialogs()) until answer() is called. Standard message boxes go through
 // dlv::message() and show here too (the driver installs the window message service).
@@ -35,6 +39,7 @@
 #include "platform/ui/PendingDialogs.h"
 #include "platform/ui/Window.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,6 +47,10 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QAction;
+class QTableView;
+class QWidget;
 
 namespace dlv {
 
@@ -85,15 +94,16 @@ public:
     void typeKeys(Window& w, const QString& use, const QString& text); // keys only, stays
     void press(Window& w, const QString& use);                         // button, item, tool
     void press(Window& w, int number);
-    void setChecked(Window& w, const QString& use, bool on);
-    void chooseRadio(Window& w, const QString& radioUse);
+    void setChecked(Window& w, const QString& use, bool on); // clicks it when it differs
     void chooseTab(Window& w, const QString& tabUse);
     void chooseItem(Window& w, const QString& comboUse, const QString& text);
     void selectRow(Window& w, const QString& listUse, int row);
     void doubleClickRow(Window& w, const QString& listUse, int row);
     void rightClickRow(Window& w, const QString& listUse, int row);
     void clickTreeBox(Window& w, const QString& listUse, int row);
-    void key(Window& w, int keyCode, const QString& use = QString());
+    void key(Window& w, int keyCode, const QString& use = QString()); // to the focus, or `use`
+    void click(Window& w, const QString& use, Qt::MouseButton button = Qt::LeftButton);
+    void doubleClick(Window& w, const QString& use);
     void focus(Window& w, const QString& use);
     void activate(Window& w);
     void closeBox(Window& w); // the window's close box
@@ -143,6 +153,21 @@ private:
     void install();
     void onDialog(const PendingDialog& d);
     QWidget* widgetOf(Control& c) const;
+    void fail(const QString& what) const;
+    bool clickWidget(QWidget* target, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+                     bool twice = false);
+    bool clickControl(Window& w, Control& c, Qt::MouseButton button = Qt::LeftButton,
+                      bool twice = false);
+    QPoint pointOf(Control& c) const;
+    void activateTop(QWidget* top);
+    bool triggerMenuItem(QAction* a);
+    QWidget* keyTarget(Window& w) const;
+    void sendKey(Window& w, int keyCode);
+    void sendText(const QString& text);
+    bool focusControl(Window& w, Control& c);
+    bool enterText(Window& w, Control& c, const QString& text);
+    QPoint rowPoint(QTableView* v, int row) const;
+    bool clickRow(Window& w, const QString& listUse, int row, Qt::MouseButton b, bool twice);
 
     Options options_;
     std::unique_ptr<QTemporaryDir> dir_;

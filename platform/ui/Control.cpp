@@ -144,7 +144,19 @@ void Control::applyGeometry() {
     const QRect& r = desc_.at;
     int w = r.width() > 0 ? window_->pixelsX(r.width()) : widget_->sizeHint().width();
     int h = r.height() > 0 ? window_->pixelsY(r.height()) : widget_->sizeHint().height();
-    widget_->setGeometry(window_->pixelsX(r.x()), window_->pixelsY(r.y()), w, h);
+    const QRect g(window_->pixelsX(r.x()), window_->pixelsY(r.y()), w, h);
+    if (desc_.kind == ControlKind::Sheet) {
+        // The tabs stand at the top of the sheet's rectangle, its page below them: the tab bar
+        // covers no more than its tabs, so the controls on the page get their clicks.
+        auto* bar = qobject_cast<QTabBar*>(widget_);
+        const int th = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+        if (auto* page = qobject_cast<QWidget*>(widget_->property("dlvPage").value<QObject*>()))
+            page->setGeometry(g.x(), g.y() + std::max(0, th - 1), g.width(),
+                              std::max(0, g.height() - std::max(0, th - 1)));
+        widget_->setGeometry(g.x(), g.y(), g.width(), std::max(th, 1));
+        return;
+    }
+    widget_->setGeometry(g);
 }
 
 void Control::hide() {

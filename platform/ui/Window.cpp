@@ -22,6 +22,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -97,6 +99,51 @@ private:
     Window* w_;
 };
 
+// The frame's menu accelerators act ahead of everything else in every window of the program,
+// as a keyboard accelerator does: the mnemonics of menus, tabs, prompts and buttons never take
+// them, and no key is ambiguous between the frame and a child window.
+class AcceleratorFilter : public QObject {
+public:
+    explicit AcceleratorFilter(Window* frame) : QObject(nullptr), frame_(frame) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        if (!o->isWidgetType() || QApplication::activePopupWidget() ||
+            QApplication::activeModalWidget())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QAction* a = match(QKeySequence(k->keyCombination()));
+        if (!a)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept(); // the key comes as a key press, to us first
+            return true;
+        }
+        if (!k->isAutoRepeat())
+            a->trigger();
+        return true;
+    }
+
+private:
+    QAction* match(const QKeySequence& pressed) const {
+        if (!frame_->isOpen() || !frame_->mainWindow())
+            return nullptr;
+        if (QMenuBar* bar = frame_->mainWindow()->menuBar(); bar && !bar->isEnabled())
+            return nullptr;
+        for (int n : frame_->menuNumbers()) {
+            Control& c = frame_->control(n);
+            if (c.desc().key.isEmpty() || !c.action() || !c.action()->isEnabled() ||
+                !c.action()->isVisible())
+                continue;
+            if (QKeySequence(c.desc().key, QKeySequence::PortableText).matches(pressed) ==
+                QKeySequence::ExactMatch)
+                return c.action();
+        }
+        return nullptr;
+    }
+    Window* frame_;
+};
+
 struct Window::Impl {
     // Guarded: a frame that closes first takes its children's sub-windows with it.
     QPointer<QMainWindow> main;
@@ -111,6 +158,7 @@ struct Window::Impl {
     QMenu* windowMenu = nullptr;
     std::vector<QAction*> windowListActions;
     std::unique_ptr<WindowFilter> filter;
+    std::unique_ptr<AcceleratorFilter> accelerators;
     // Every connection to the window's widgets lives as long as this: closing the window cuts
     // them, so nothing reaches it from widgets that are still waiting to be deleted.
     std::unique_ptr<QObject> context;
@@ -144,6 +192,23 @@ Window::Window(WindowDesc desc, QString procedure)
             controls_.push_back(std::move(ctl));
         }
     timer_ = desc_.timer;
+    placeRadios();
+}
+
+void Window::placeRadios() {
+    // Radios declared without a place stand inside their option box, one under another, below
+    // its caption.
+    std::map<QString, int> count;
+    for (auto& c : controls_) {
+        if (c->kind() != ControlKind::Radio || !c->desc_.at.isNull())
+            continue;
+        Control* opt = find(c->desc_.parent);
+        if (!opt)
+            continue;
+        const QRect o = opt->desc_.at;
+        const int i = count[c->desc_.parent.toLower()]++;
+        c->desc_.at = QRect(o.x() + 6, o.y() + 10 + i * 12, std::max(10, o.width() - 12), 10);
+    }
 }
 
 Window::~Window() {
@@ -196,6 +261,14 @@ std::vector<int> Window::numbers() const {
     for (const auto& c : controls_)
         if (c->number() > 0 && c->kind() != ControlKind::Item && c->kind() != ControlKind::Menu &&
             c->kind() != ControlKind::Separator && !c->action())
+            out.push_back(c->number());
+    return out;
+}
+
+std::vector<int> Window::menuNumbers() const {
+    std::vector<int> out;
+    for (const auto& c : controls_)
+        if (c->action())
             out.push_back(c->number());
     return out;
 }
@@ -352,6 +425,8 @@ void Window::build() {
                 }
         });
         m.main->installEventFilter(m.filter.get());
+        m.accelerators = std::make_unique<AcceleratorFilter>(this);
+        qApp->installEventFilter(m.accelerators.get());
     } else {
         m.client = new QWidget;
         m.client->setFont(m.font);
@@ -406,6 +481,10 @@ void Window::build() {
         for (auto& c : controls_)
             if (!c->action())
                 buildControl(*c);
+        // A region only catches clicks: it lies over the texts and pictures it marks.
+        for (auto& c : controls_)
+            if (c->kind() == ControlKind::Region && c->widget())
+                c->widget()->raise();
     }
 }
 
@@ -450,9 +529,6 @@ void Window::buildFrameParts() {
         QAction* a = parent->addAction(text);
         if (!d.icon.isEmpty())
             a->setIcon(imageIcon(d.icon));
-        if (!d.key.isEmpty())
-            a->setShortcut(QKeySequence(d.key));
-        a->setShortcutContext(Qt::ApplicationShortcut);
         if (d.attrs & AttrChecked) {
             a->setCheckable(true);
         }
@@ -911,17 +987,9 @@ void Window::buildControl(Control& c) {
     if (d.kind == ControlKind::List)
         c.setColumns(c.desc_.columns);
     c.applyGeometry();
-    if (d.kind == ControlKind::Sheet) {
-        // The tabs stand at the top of the sheet's rectangle, the page below them.
-        auto* bar = static_cast<QTabBar*>(w);
-        QRect g = bar->geometry();
-        const int th = bar->sizeHint().height();
-        auto* page = qobject_cast<QWidget*>(bar->property("dlvPage").value<QObject*>());
-        if (page)
-            page->setGeometry(g.x(), g.y() + th - 1, g.width(), std::max(0, g.height() - th + 1));
-        bar->setGeometry(g.x(), g.y(), g.width(), th);
-        page->setVisible(!c.hidden());
-    }
+    if (d.kind == ControlKind::Sheet)
+        if (auto* page = qobject_cast<QWidget*>(w->property("dlvPage").value<QObject*>()))
+            page->setVisible(!c.hidden());
 }
 
 // ---- closing -------------------------------------------------------------------------------
@@ -966,6 +1034,7 @@ void Window::close() {
     }
     Impl& m = *impl_;
     m.context.reset();
+    m.accelerators.reset();
     for (auto& c : controls_)
         c->attach(nullptr, nullptr);
     if (m.sub) {

@@ -67,6 +67,7 @@ public:
     Control* find(const QString& use);
     int number(const QString& use) const; // 0 when none
     std::vector<int> numbers() const;     // field order (declaration order)
+    std::vector<int> menuNumbers() const; // menu items and toolbar buttons
     int firstField() const;
     int lastField() const;
     Control& create(ControlDesc desc); // at run time; number 0 takes the next free one
@@ -160,6 +161,7 @@ private:
     void build();
     void buildControl(Control& c);
     void buildFrameParts();
+    void placeRadios();
     int nextNumber(bool negative) const;
     Control* controlOfWidget(QWidget* w) const;
 

@@ -322,7 +322,7 @@ private slots:
         Window& w = d.window("Options");
         QVERIFY(w.control("?Medium").checked());
         QVERIFY(w.control("?Show").checked());
-        d.chooseRadio(w, "?High");
+        d.press(w, "?High");
         QCOMPARE(priority, QString("High"));
         QVERIFY(log.lines.contains("Options 1 1")); // accepted for the option
         d.setChecked(w, "?Show", false);

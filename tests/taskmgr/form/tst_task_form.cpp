@@ -88,7 +88,7 @@ private slots:
         startForm(f, run, InsertRecord);
         Window& w = f.d.window("Updatetodo");
         f.d.type(w, "?TOD:TASK", "Backwards");
-        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         f.d.type(w, "?TOD:DUEDATE", "12/01/2026");
         f.d.scriptButton(ButtonOk);
         f.d.press(w, "?OK");
@@ -133,7 +133,7 @@ private slots:
         FormRun run;
         startForm(f, run, ChangeRecord, "Finish it");
         Window& w = f.d.window("Updatetodo");
-        f.d.chooseRadio(w, "?TOD:STATUS:RADIOCOMPLETE");
+        f.d.press(w, "?TOD:STATUS:RADIOCOMPLETE");
         f.d.press(w, "?OK");
         QVERIFY(run.ended);
         TodoRecord t;
@@ -145,7 +145,7 @@ private slots:
         startForm(f, again, ChangeRecord, "Finish it");
         Window& w2 = f.d.window("Updatetodo");
         QVERIFY(!f.d.control(w2, "?TOD:DATECOMPLETE").hidden());
-        f.d.chooseRadio(w2, "?TOD:STATUS:RADIOPENDING");
+        f.d.press(w2, "?TOD:STATUS:RADIOPENDING");
         f.d.press(w2, "?OK");
         QVERIFY(f.fetch("Finish it", t));
         QCOMPARE(t.DateComplete.get(), 0);
@@ -175,7 +175,7 @@ private slots:
         startForm(f, run, ChangeRecord, "Edit me");
         Window& w = f.d.window("Updatetodo");
         if (edit)
-            f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+            f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         const std::size_t before = f.d.shownMessages().size();
         if (answer)
             f.d.scriptButton(answer);
@@ -272,7 +272,7 @@ private slots:
         startForm(f, run, ViewRecord, "Look only");
         Window& w = f.d.window("Updatetodo");
         QCOMPARE(w.caption(), QString("View Record"));
-        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         f.d.press(w, "?OK");
         QVERIFY(run.ended);
         TodoRecord t;
@@ -319,7 +319,7 @@ private slots:
             done = true;
         });
         f.d.runUntil([&] { return done; });
-        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         f.d.scriptButton(ButtonOk);
         f.d.press(w, "?OK");
         QCOMPARE(f.d.lastMessage().caption, QString("Record Was Not Updated"));
@@ -340,7 +340,7 @@ private slots:
         FormRun run;
         startForm(f, run, ChangeRecord, "Retry me");
         Window& w = f.d.window("Updatetodo");
-        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         FaultInjection::arm("put", 1, RecordError::FileSystemError, "TODO.TPS");
         f.d.scriptButton(ButtonOk);  // the data layer's message
         f.d.scriptButton(ButtonYes); // try to save again
@@ -473,7 +473,7 @@ private slots:
         f.d.key(b, KeyEnter, "?Browse:1");
         Window& w = f.d.window("Updatetodo");
         QCOMPARE(f.d.text(w, "?TOD:TASK").trimmed(), QString("One"));
-        f.d.chooseRadio(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
         f.d.post(w.thread(), EventAccepted, 3009);
         Window& next = f.d.window("Updatetodo");
         QCOMPARE(f.d.text(next, "?TOD:TASK").trimmed(), QString("Two"));

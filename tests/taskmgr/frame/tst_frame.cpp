@@ -361,8 +361,7 @@ private slots:
     void splashClosesWhenAnotherWindowIsActivated() {
         startProgram();
         Window& s = d->window("StartUpSplash");
-        d->activate(s);
-        QVERIFY(d->findWindow("StartUpSplash"));
+        QCOMPARE(Window::active(), &s); // started last, it is in front
         d->activate(*d->findWindow("KVViewToo"));
         QVERIFY(!d->findWindow("StartUpSplash"));
         exitProgram();

@@ -327,8 +327,8 @@ private slots:
         f.d.activate(w);
         f.d.runUntilIdle();
         QCOMPARE(lookups.calls.size(), call.isEmpty() ? 0 : 1);
-        // Leaving the field and coming back asks again.
-        f.d.focus(w, "?Button8");
+        // Leaving the field (for one whose name is known) and coming back asks again.
+        f.d.focus(w, field == "?DefaultDeptMEM" ? "?DefaultNameMEM" : "?DefaultDeptMEM");
         f.d.focus(w, field);
         QCOMPARE(lookups.calls.size(), call.isEmpty() ? 0 : 2);
     }
