@@ -99,8 +99,10 @@ private slots:
         QCOMPARE(log, (QStringList{QString("help %1").arg(EventUser + 80)}));
         QVERIFY(rec.seen.contains(QString::number(EventUser + 80))); // seen before the check
         log.clear();
-        d.press(w, "?Two");
-        QCOMPARE(log, (QStringList{"H accepted 2"}));
+        d.press(w, "?Two"); // the click gives the button the focus first (a selected event)
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(log.back(), QString("H accepted 2"));
+        QVERIFY(!log.contains(QString("help %1").arg(EventAccepted)));
         QVERIFY(d.allEnded());
         WindowProcedure::setHelpHook(nullptr);
     }
