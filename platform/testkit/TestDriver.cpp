@@ -428,7 +428,29 @@ void TestDriver::activate(Window& w) {
         QStyleOptionTitleBar o;
         o.initFrom(sub);
         const int th = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
-        clickWidget(sub, QPoint(sub->width() / 3, std::max(2, th / 2)));
+        // A part of its caption that no other window covers.
+        QWidget* outer = sub->window();
+        QPoint at(-1, -1);
+        // (Past the window's icon, which opens its system menu, and before its buttons.)
+        for (int x = std::max(2 * th, 30); x < sub->width() - 3 * th && at.x() < 0; x += 8) {
+            const QPoint p(x, std::max(2, th / 2));
+            QWidget* hit = outer->childAt(sub->mapTo(outer, p));
+            if (hit == sub || (hit && sub->isAncestorOf(hit)))
+                at = p;
+        }
+        // Else a bare part of the window (its border or background, no control).
+        for (int y = th + 4; y < sub->height() - 2 && at.x() < 0; y += 6)
+            for (int x = 2; x < sub->width() - 2 && at.x() < 0; x += 6) {
+                const QPoint p(x, y);
+                QWidget* hit = outer->childAt(sub->mapTo(outer, p));
+                if (hit == sub || hit == w.client())
+                    at = p;
+            }
+        if (at.x() < 0) {
+            fail(QStringLiteral("%1 is covered by other windows").arg(w.procedure()));
+            return;
+        }
+        clickWidget(sub, at);
     } else {
         // The window manager activates a window clicked on its caption.
         activateTop(top);

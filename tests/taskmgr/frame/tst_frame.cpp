@@ -1,5 +1,6 @@
 // The program's start-up and frame as the user meets them: settings read at open, the drag
 // setting, the menu's starts, toolbar forwarding, splash and About, session end and Exit.
+#include "common/DataLayer.h"
 #include "helptips/SessionSource.h"
 #include "helptips/wmhook.h"
 #include "platform/classlib/WindowProcedure.h"
@@ -85,6 +86,25 @@ void browseBody() {
 void alarmBody() {
     StandInAlarm p;
     p.run();
+}
+
+// Writes `n` pending tasks "Task 01".. into the task file, as another program would have.
+void writeTasks(TestDriver& d, int n) {
+    bool done = false;
+    d.start([&] {
+        DataLayerInit();
+        todoRelation->open();
+        todoHandler->useFile();
+        for (int i = 1; i <= n; ++i) {
+            todoHandler->primeRecord();
+            todoRecord().Task = QStringLiteral("Task %1").arg(i, 2, 10, QLatin1Char('0'));
+            todoFile().add();
+        }
+        todoRelation->close();
+        DataLayerKill();
+        done = true;
+    });
+    d.runUntil([&] { return done; });
 }
 
 int windowsOf(const QString& procedure) {
@@ -222,22 +242,95 @@ private slots:
         QCOMPARE(drag->changes, (std::vector<bool>{false, true}));
     }
 
-    void recordButtonsGoToTheActiveBrowsesThread() {
+    // The real task browse: the record buttons follow it, enabled as they apply, and move it.
+    void recordButtonsFollowTheActiveBrowse_data() {
+        QTest::addColumn<int>("tasks");
+        QTest::newRow("no rows") << 0;
+        QTest::newRow("rows") << 30;
+    }
+    void recordButtonsFollowTheActiveBrowse() {
+        QFETCH(int, tasks);
+        writeTasks(*d, tasks);
+        setProcedureBody("KVViewToo", realBrowse);
         startProgram();
         closeSplash();
         Window* f = d->frame();
-        Window* browse = d->findWindow("KVViewToo");
-        QVERIFY(browse);
-        d->activate(*browse);
-        for (const auto& b : recordButtons())
-            f->control(b.control).enable(); // what the browse's toolbar handling does
-        d->press(*f, "?TOOLBAR:DOWN");
-        d->press(*f, "?TOOLBAR:INSERT");
-        QCOMPARE(accepted.size(), std::size_t(2));
-        QCOMPARE(accepted[0].thread, browse->thread());
-        QCOMPARE(accepted[0].control, 3009);
-        QCOMPARE(accepted[1].control, 3001);
-        QCOMPARE(windowsOf("KVViewToo"), 1); // the frame started nothing
+        Window& browse = d->window("KVViewToo");
+        d->activate(browse);
+        for (const auto& b : recordButtons()) {
+            const bool applies = tasks > 0 || QString(b.control) == "?TOOLBAR:INSERT";
+            QVERIFY2(d->enabled(*f, b.control) == applies, b.control);
+        }
+        if (tasks > 0) {
+            QCOMPARE(d->rowCount(browse, "?Browse:1") > 3, true);
+            d->selectRow(browse, "?Browse:1", 1);
+            d->press(*f, "?TOOLBAR:DOWN");
+            QCOMPARE(browse.control("?Browse:1").selected(), 2);
+            d->press(*f, "?TOOLBAR:DOWN");
+            QCOMPARE(browse.control("?Browse:1").selected(), 3);
+            d->press(*f, "?TOOLBAR:UP");
+            QCOMPARE(browse.control("?Browse:1").selected(), 2);
+            d->press(*f, "?TOOLBAR:BOTTOM");
+            QCOMPARE(d->row(browse, "?Browse:1", browse.control("?Browse:1").selected()).value(0)
+                         .contains("Task 30"),
+                     true);
+            d->press(*f, "?TOOLBAR:TOP");
+            QCOMPARE(d->row(browse, "?Browse:1", 1).join(' ').contains("Task 01"), true);
+            QCOMPARE(browse.control("?Browse:1").selected(), 1);
+            // Change opens the selected task's form on the browse's thread.
+            d->press(*f, "?TOOLBAR:CHANGE");
+            Window& form = d->window("Updatetodo");
+            QCOMPARE(form.thread(), browse.thread());
+            QCOMPARE(d->text(form, "?TOD:TASK").trimmed(), QString("Task 01"));
+            d->press(form, "?Cancel");
+            QVERIFY(!d->findWindow("Updatetodo"));
+        }
+        // With no browse active the buttons go back to disabled.
+        d->press(*f, "?BROWSEMAINTAINLISTSSTAFFLIST");
+        QVERIFY(d->findWindow("lookupName"));
+        d->activate(d->window("lookupName"));
+        QVERIFY(!d->enabled(*f, "?TOOLBAR:DOWN"));
+        exitProgram();
+    }
+
+    // The frame's accelerators start their items on the first press whatever child is active,
+    // ahead of the child's own mnemonics ("&Complete", "Task &Data", ...).
+    void acceleratorsWinInEveryChild_data() {
+        QTest::addColumn<QString>("child");
+        QTest::newRow("task browse") << "KVViewToo";
+        QTest::newRow("task form") << "Updatetodo";
+    }
+    void acceleratorsWinInEveryChild() {
+        QFETCH(QString, child);
+        writeTasks(*d, 3);
+        setProcedureBody("KVViewToo", realBrowse);
+        startProgram();
+        closeSplash();
+        Window* w = &d->window("KVViewToo");
+        d->activate(*w);
+        if (child == "Updatetodo") {
+            d->doubleClickRow(*w, "?Browse:1", 1);
+            w = &d->window("Updatetodo");
+        }
+        QCOMPARE(Window::active(), w);
+        d->key(*w, KeyAlt | 'C');
+        QVERIFY(d->findWindow("ConfigOptions"));
+        d->press(d->window("ConfigOptions"), "?Cancel");
+        QVERIFY(!d->findWindow("ConfigOptions"));
+        d->activate(*w);
+        d->key(*w, KeyAlt | 'H');
+        QCOMPARE(d->helpRequests().requests.size(), std::size_t(1));
+        QVERIFY(d->helpRequests().requests[0].search);
+        d->key(*w, KeyAlt | 'T');
+        QCOMPARE(windowsOf("KVViewToo"), 2);
+        Window* second = Window::active();
+        QVERIFY(second && second != w && second->procedure() == "KVViewToo");
+        if (child == "Updatetodo") {
+            d->closeBox(*second);
+            d->activate(*w);
+            d->press(*w, "?Cancel");
+            QVERIFY(!d->findWindow("Updatetodo"));
+        }
         exitProgram();
     }
 
@@ -250,7 +343,7 @@ private slots:
         QVERIFY(windowsOf("AlarmStatus") == 1);
         d->post(d->findWindow("AlarmStatus")->thread(), EventCloseDown);
         QVERIFY(!Window::active() || Window::active() == f);
-        f->control("?TOOLBAR:UP").enable();
+        QVERIFY(!d->enabled(*f, "?TOOLBAR:UP")); // no browse is served
         d->press(*f, "?TOOLBAR:UP");
         QVERIFY(accepted.empty());
         QCOMPARE(d->aliveCount(), 1);
