@@ -102,7 +102,7 @@ void Control::setText(const QString& t) {
         b->setText(t);
     else if (auto* l = qobject_cast<QLabel*>(widget_)) {
         if (desc_.kind == ControlKind::Image)
-            l->setPixmap(imagePixmap(t));
+            showPicture(l, t);
         else
             l->setText(desc_.kind == ControlKind::String ? plainText(t) : t);
     } else if (auto* g = qobject_cast<QGroupBox*>(widget_))
@@ -314,7 +314,7 @@ void Control::setIcon(const QString& name) {
     if (auto* b = qobject_cast<QAbstractButton*>(widget_))
         b->setIcon(name.isEmpty() ? QIcon() : imageIcon(name));
     else if (auto* l = qobject_cast<QLabel*>(widget_); l && desc_.kind == ControlKind::Image)
-        l->setPixmap(imagePixmap(name));
+        showPicture(l, name);
 }
 
 void Control::setTip(const QString& tip) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
+#include <QMovie>
 #include <QPainter>
 
 #ifndef DOLVAN_SOURCE_DIR
@@ -118,6 +120,28 @@ QPixmap imagePixmap(const QString& name) {
 
 QIcon imageIcon(const QString& name) {
     return QIcon(imagePixmap(name));
+}
+
+void showPicture(QLabel* label, const QString& name) {
+    if (QMovie* old = label->movie()) {
+        label->setMovie(nullptr);
+        old->deleteLater();
+    }
+    if (name.trimmed().isEmpty()) {
+        label->clear();
+        return;
+    }
+    const QString path = imagePath(name);
+    if (!path.isEmpty()) {
+        auto* movie = new QMovie(path, QByteArray(), label);
+        if (movie->isValid() && movie->frameCount() > 1) {
+            label->setMovie(movie);
+            movie->start();
+            return;
+        }
+        delete movie;
+    }
+    label->setPixmap(imagePixmap(name));
 }
 
 } // namespace dlv

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+
 namespace dlv {
 
 void addImageFolder(const QString& folder);
@@ -19,5 +21,8 @@ QString imagePath(const QString& name);
 QPixmap imagePixmap(const QString& name);
 QIcon imageIcon(const QString& name);
 bool imageExists(const QString& name);
+// Shows a picture in an image control's label: an animated picture plays, looping; an empty
+// name shows nothing.
+void showPicture(QLabel* label, const QString& name);
 
 } // namespace dlv

@@ -437,6 +437,12 @@ void Window::build() {
             m.client->setPalette(p);
             m.client->setAutoFillBackground(true);
         }
+        if (!desc_.wallpaper.isEmpty()) {
+            QPalette p = m.client->palette();
+            p.setBrush(QPalette::Window, QBrush(imagePixmap(desc_.wallpaper)));
+            m.client->setPalette(p);
+            m.client->setAutoFillBackground(true);
+        }
         m.client->resize(pixelsX(at.width()), pixelsY(at.height()));
         Window* f = frameWindow();
         if (desc_.kind == WindowKind::MdiChild && f && f->impl_->mdi) {
@@ -939,8 +945,8 @@ void Window::buildControl(Control& c) {
     }
     case ControlKind::Image: {
         auto* l = new QLabel(parent);
-        l->setPixmap(imagePixmap(d.text.isEmpty() ? d.icon : d.text));
         l->setScaledContents(true);
+        showPicture(l, d.text.isEmpty() ? d.icon : d.text);
         l->installEventFilter(m.filter.get());
         w = l;
         break;
@@ -1533,6 +1539,12 @@ void Window::unalert(int keyCode) {
         alerts_.clear();
     else
         std::erase_if(alerts_, [keyCode](const auto& p) { return p.second == keyCode; });
+}
+
+void Window::unalertOn(int control, int keyCode) {
+    std::erase_if(alerts_, [control, keyCode](const auto& p) {
+        return p.first == control && p.second == keyCode;
+    });
 }
 
 bool Window::alerted(int keyCode, int control) const {

@@ -121,6 +121,7 @@ public:
     void alert(int keyCode);
     void alertOn(int control, int keyCode); // on one control only
     void unalert(int keyCode = 0);          // 0: all
+    void unalertOn(int control, int keyCode);
     bool alerted(int keyCode, int control = 0) const;
 
     // Standard actions.

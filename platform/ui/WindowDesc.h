@@ -181,6 +181,7 @@ struct WindowDesc {
     unsigned attrs = WinNone;
     int timer = 0; // hundredths of a second
     int backColor = -1;
+    QString wallpaper; // picture tiled behind the controls; empty: none
     std::vector<ControlDesc> controls;
     // Frame only:
     std::vector<ControlDesc> menu;    // Menu, Item, Separator; nesting by `parent`
