@@ -7,10 +7,13 @@
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/AboutDolvan.h"
 #include "taskmgr/AlarmStatus.h"
+#include "taskmgr/BrowseOverDueTasks.h"
 #include "taskmgr/ConfigOptions.h"
 #include "taskmgr/KVViewToo.h"
+#include "taskmgr/LastUpdateBrowse.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/StartUpSplash.h"
+#include "taskmgr/TaskTreeWindow.h"
 #include "taskmgr/lookupDept.h"
 #include "taskmgr/lookupName.h"
 #include "taskmgr/reports/All_Staff_Assigned_Rept.h"
@@ -89,9 +92,9 @@ std::vector<ProcedureStart>& procedureTable() {
         {"Archive", nullptr},
         {"Export", nullptr},
         {"ExportByStatus", nullptr},
-        {"TaskTree", nullptr},
-        {"BrowseOverDueTasks", nullptr},
-        {"LastUpdateBrowse", nullptr},
+        {"TaskTree", &TaskTreeProc},
+        {"BrowseOverDueTasks", &BrowseOverDueTasksProc},
+        {"LastUpdateBrowse", &LastUpdateBrowseProc},
         {"lookupName", &lookupNameProc},
         {"lookupDept", &lookupDeptProc},
         {"Filtered_Rept_Window", nullptr},
