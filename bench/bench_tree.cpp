@@ -1,0 +1,179 @@
+// Task tree benchmark: opening the task tree on a large task file until both trees show their
+// first page (every staff member and department, each probed for an active task), against plain
+// SQLite reading the same node rows and probing the same task rows on the same files.
+// Prints "name: ours=… ms baseline=… ms ratio=…".
+//
+//   bench_tree [--tasks 100000] [--dir <folder>]
+#include "bench/support/Generator.h"
+#include "common/DataLayer.h"
+#include "platform/records/KeyEncoder.h"
+#include "platform/records/RecordImage.h"
+#include "platform/testkit/TestDriver.h"
+#include "platform/threads/Scheduler.h"
+#include "platform/ui/Window.h"
+#include "taskmgr/TaskTreeWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <vector>
+
+// The tree is timed as the A4 program runs it; the benchmark is built without a program unit.
+#include "taskmgr/variant/VariantA4.cpp"
+
+using namespace dlv;
+
+namespace {
+
+int g_failures = 0;
+
+void fail(const char* what, const QString& detail = {}) {
+    std::fprintf(stderr, "bench_tree: %s %s\n", what, qPrintable(detail));
+    ++g_failures;
+}
+
+double msSince(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void figure(const char* name, double ours, double baseline) {
+    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
+                baseline > 0 ? ours / baseline : 0.0);
+    std::fflush(stdout);
+    if (baseline > 0 && ours / baseline > 2.0)
+        std::fprintf(stderr, "bench_tree: %s misses its goal of 2.0\n", name);
+}
+
+bool activeImage(const unsigned char* img) {
+    return std::memcmp(img + 165, "Pending ", 8) == 0 ||
+           std::memcmp(img + 165, "Recurring", 9) == 0;
+}
+
+// One tree read plainly: the nodes in their key, and for each the tasks of its name in the
+// task key until the first active one. Returns the number of nodes with an active task.
+int plainTree(const char* nodeFile, int taskKey) {
+    sqlite3* nodes = nullptr;
+    sqlite3* todo = nullptr;
+    sqlite3_open_v2(nodeFile, &nodes, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2("TODO.TPS", &todo, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* walk = nullptr;
+    sqlite3_stmt* probe = nullptr;
+    sqlite3_prepare_v2(nodes, "SELECT img FROM records ORDER BY k0, pos", -1, &walk, nullptr);
+    const QByteArray k = "k" + QByteArray::number(taskKey);
+    const QByteArray sql = "SELECT " + k + ", pos, img FROM records WHERE " + k + " >= ?1 AND " +
+                           k + " < ?2 AND (" + k + " > ?3 OR (" + k + " = ?3 AND pos > ?4)) " +
+                           "ORDER BY " + k + ", pos LIMIT ?5";
+    sqlite3_prepare_v2(todo, sql.constData(), -1, &probe, nullptr);
+    const LayoutDef& tl = todoLayout();
+    const KeyDef& key = tl.keys[taskKey];
+    QByteArray image(int(tl.recordSize), '\0');
+    int active = 0;
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+        const char* node = static_cast<const char*>(sqlite3_column_blob(walk, 0));
+        // Both node tables hold the name first, 35 bytes.
+        const QString name = QString::fromUtf8(node, 35).trimmed();
+        RecordImage::clear(tl, image.data());
+        RecordImage::setText(tl, image.data(), key.parts.front().field, name);
+        const QByteArray low = KeyEncoder::encodePrefix(tl, key, image.constData(), 1);
+        const QByteArray high = KeyEncoder::prefixEnd(low);
+        QByteArray after = low;
+        sqlite3_int64 afterPos = -1;
+        int limit = 16;
+        bool found = false;
+        for (;;) {
+            sqlite3_bind_blob(probe, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(probe, 2, high.constData(), int(high.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(probe, 3, after.constData(), int(after.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(probe, 4, afterPos);
+            sqlite3_bind_int(probe, 5, limit);
+            int got = 0;
+            while (sqlite3_step(probe) == SQLITE_ROW) {
+                ++got;
+                after = QByteArray(static_cast<const char*>(sqlite3_column_blob(probe, 0)),
+                                   sqlite3_column_bytes(probe, 0));
+                afterPos = sqlite3_column_int64(probe, 1);
+                if (activeImage(static_cast<const unsigned char*>(sqlite3_column_blob(probe, 2)))) {
+                    found = true;
+                    break;
+                }
+            }
+            sqlite3_reset(probe);
+            if (found || got < limit)
+                break;
+            limit = 64;
+        }
+        active += found ? 1 : 0;
+    }
+    sqlite3_finalize(walk);
+    sqlite3_finalize(probe);
+    sqlite3_close(nodes);
+    sqlite3_close(todo);
+    return active;
+}
+
+int contractedNodes(TestDriver& d, Window& w, const QString& list) {
+    ListSource* s = d.control(w, list).source();
+    int n = 0;
+    for (int i = 0; s && i < s->rowCount(); ++i)
+        n += s->level(i) < 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Runs without a display unless one is asked for.
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int tasks = 100000;
+    QString dir;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--tasks"))
+            tasks = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--dir"))
+            dir = QString::fromLocal8Bit(argv[++i]);
+    }
+    TestDriver::Options o;
+    o.ownFolders = dir.isEmpty();
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QDir::setCurrent(dir);
+        qputenv("XDG_CONFIG_HOME", (dir + QStringLiteral("/config")).toLocal8Bit());
+    }
+    TestDriver d(o);
+    bench::Generated gen;
+    std::fprintf(stderr, "bench_tree: generating %d tasks\n", tasks);
+    if (!bench::generateTables(tasks, gen))
+        return 1;
+    DataLayerInit();
+
+    // tree_open: ours until both trees show every node, probed.
+    QElapsedTimer t;
+    t.start();
+    d.start([] { TaskTreeProc(); });
+    d.runUntilIdle();
+    const double ours = msSince(t);
+    Window* w = d.findWindow(QStringLiteral("TaskTree"));
+    if (!w || d.rowCount(*w, QStringLiteral("?RelTree")) != gen.staff.size() + 1 ||
+        d.rowCount(*w, QStringLiteral("?RelTree:2")) < 2)
+        fail("the tree showed other rows than the nodes");
+
+    t.restart();
+    const int staffActive = plainTree("STAFF.TPS", Tod::KeyStaff);
+    const int deptActive = plainTree("DEPT.TPS", Tod::KeyDept);
+    const double baseline = msSince(t);
+    if (w && (contractedNodes(d, *w, QStringLiteral("?RelTree")) != staffActive ||
+              contractedNodes(d, *w, QStringLiteral("?RelTree:2")) != deptActive))
+        fail("the trees and the plain reads differ");
+    figure("tree_open", ours, baseline);
+
+    if (w)
+        d.press(*w, QStringLiteral("?Close"));
+    d.runUntilIdle();
+    DataLayerKill();
+    return g_failures ? 1 : 0;
+}
