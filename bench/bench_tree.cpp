@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
@@ -103,7 +104,7 @@ int plainTree(const char* nodeFile, int taskKey) {
             sqlite3_reset(probe);
             if (found || got < limit)
                 break;
-            limit = 64;
+            limit = std::min(limit * 4, 2000);
         }
         active += found ? 1 : 0;
     }
@@ -151,29 +152,37 @@ int main(int argc, char** argv) {
         return 1;
     DataLayerInit();
 
-    // tree_open: ours until both trees show every node, probed.
+    // tree_open: ours until both trees show every node, probed. The best of a few runs on
+    // each side, so that a busy machine does not decide the figure.
+    constexpr int runs = 5;
+    double ours = 0;
+    double baseline = 0;
     QElapsedTimer t;
-    t.start();
-    d.start([] { TaskTreeProc(); });
-    d.runUntilIdle();
-    const double ours = msSince(t);
-    Window* w = d.findWindow(QStringLiteral("TaskTree"));
-    if (!w || d.rowCount(*w, QStringLiteral("?RelTree")) != gen.staff.size() + 1 ||
-        d.rowCount(*w, QStringLiteral("?RelTree:2")) < 2)
-        fail("the tree showed other rows than the nodes");
-
-    t.restart();
-    const int staffActive = plainTree("STAFF.TPS", Tod::KeyStaff);
-    const int deptActive = plainTree("DEPT.TPS", Tod::KeyDept);
-    const double baseline = msSince(t);
-    if (w && (contractedNodes(d, *w, QStringLiteral("?RelTree")) != staffActive ||
-              contractedNodes(d, *w, QStringLiteral("?RelTree:2")) != deptActive))
-        fail("the trees and the plain reads differ");
+    for (int run = 0; run < runs; ++run) {
+        t.start();
+        d.start([] { TaskTreeProc(); });
+        d.runUntilIdle();
+        const double ms = msSince(t);
+        ours = run == 0 ? ms : std::min(ours, ms);
+        Window* w = d.findWindow(QStringLiteral("TaskTree"));
+        if (!w || d.rowCount(*w, QStringLiteral("?RelTree")) != gen.staff.size() + 1 ||
+            d.rowCount(*w, QStringLiteral("?RelTree:2")) < 2) {
+            fail("the tree showed other rows than the nodes");
+            break;
+        }
+        t.restart();
+        const int staffActive = plainTree("STAFF.TPS", Tod::KeyStaff);
+        const int deptActive = plainTree("DEPT.TPS", Tod::KeyDept);
+        const double base = msSince(t);
+        baseline = run == 0 ? base : std::min(baseline, base);
+        if (contractedNodes(d, *w, QStringLiteral("?RelTree")) != staffActive ||
+            contractedNodes(d, *w, QStringLiteral("?RelTree:2")) != deptActive)
+            fail("the trees and the plain reads differ");
+        d.press(*w, QStringLiteral("?Close"));
+        d.runUntilIdle();
+    }
     figure("tree_open", ours, baseline);
 
-    if (w)
-        d.press(*w, QStringLiteral("?Close"));
-    d.runUntilIdle();
     DataLayerKill();
     return g_failures ? 1 : 0;
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr int kNodeColour = 0x8000;   // green
 constexpr int kLateColour = 255;      // red: due before today, or no due date
 constexpr int kTaskColour = 0x800000; // navy
-constexpr int kProbePage = 16;
 
 RecordFile& staffNodes() {
     return staffFile();
@@ -191,20 +190,11 @@ bool RelTree::LoadTopLevel() {
         }
         // The probe: does the node have an active task before its tasks end?
         tasks_->setRangeEqual(QVariantList{name});
-        std::vector<RecordView::Row> page;
-        int e = tasks_->readFirst(kProbePage, page);
-        bool active = false;
-        while (e == 0 && !page.empty() && !active) {
-            for (const auto& t : page)
-                if (isActive(t.image.constData())) {
-                    active = true;
-                    break;
-                }
-            if (active || int(page.size()) < kProbePage)
-                break;
-            const RecordView::Row last = page.back();
-            e = tasks_->readAfter(last, kProbePage * 4, page);
-        }
+        RecordView::Row first;
+        int e = tasks_->findFirst(isActive, first);
+        const bool active = e == 0;
+        if (e == RecordError::NotAvailable)
+            e = 0;
         if (e != 0) {
             list_.refresh();
             proc_.post(EventCloseWindow);

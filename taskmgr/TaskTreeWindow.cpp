@@ -10,6 +10,8 @@
 #include "taskmgr/Updatestaff.h"
 #include "taskmgr/Updatetodo.h"
 
+#include <utility>
+
 using namespace dlv;
 
 namespace {
@@ -109,6 +111,7 @@ Reply TaskTreeWindow::init() {
     // Both trees are filled before the window shows.
     staff_.ContractAll();
     dept_.ContractAll();
+    freshTrees_ = true;
     help_ = std::make_unique<WindowHelp>(*this,
                                          std::vector<HelpControl>{{"?Sheet1", "SHEET"},
                                                                   {"?Tab1", "TAB"},
@@ -246,9 +249,14 @@ Reply TaskTreeWindow::takeNewSelection() {
 }
 
 Reply TaskTreeWindow::takeWindowEvent() {
+    if (event().code == EventLoseFocus)
+        freshTrees_ = false;
     if (event().code == EventGainFocus) {
-        // Changes made in other windows show, with the same rows expanded and selected.
+        // Changes made in other windows show, with the same rows expanded and selected; the
+        // trees just loaded for the opening window are shown as they are.
         const Reply r = WindowProcedure::takeWindowEvent();
+        if (std::exchange(freshTrees_, false))
+            return r;
         for (RelTree* t : {&staff_, &dept_}) {
             t->keepCurrentRow();
             t->RebuildTree();

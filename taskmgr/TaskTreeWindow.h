@@ -35,6 +35,7 @@ private:
     RelTree dept_;
     std::unique_ptr<WindowHelp> help_;
     bool tablesOpen_ = false;
+    bool freshTrees_ = false; // loaded at open, before the window first gains the focus
 };
 
 void TaskTreeProc();

@@ -247,8 +247,10 @@ int RecordView::fetch(bool forward, int bound, const QByteArray& key, RecordPosi
     sqlite3_bind_int64(s, 4, pos);
     sqlite3_bind_int(s, 5, limit);
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    while (!stopFetch_ && (rc = sqlite3_step(s)) == SQLITE_ROW)
         row(s);
+    if (stopFetch_)
+        return 0;
     if (rc != SQLITE_DONE)
         return file_.fail(detail::mapSqliteError(rc),
                           QString::fromUtf8(sqlite3_errmsg(phys->routeDb)));
@@ -262,6 +264,11 @@ int RecordView::fetchPage(bool forward, bool bounded, const QByteArray& key, Rec
         ++count;
         row(s);
     };
+    // A row callback may end the read early (stopFetch_); the flag ends with the page.
+    struct EndStop {
+        bool& flag;
+        ~EndStop() { flag = false; }
+    } endStop{stopFetch_};
     if (!bounded) {
         const int e = fetch(forward, 0, key, pos, limit, counted);
         *got = count;
@@ -270,7 +277,7 @@ int RecordView::fetchPage(bool forward, bool bounded, const QByteArray& key, Rec
     if (key_ >= 0) {
         if (int e = fetch(forward, 1, key, pos, limit, counted))
             return e;
-        if (count >= limit) {
+        if (count >= limit || stopFetch_) {
             *got = count;
             return 0;
         }
@@ -367,6 +374,50 @@ int RecordView::take(const Row& row) {
     if (!row.withNotes)
         return load(row);
     return file_.takeRecord(row.position, row.image, row.notes);
+}
+
+int RecordView::findFirst(const std::function<bool(const char* image)>& test, Row& found) {
+    if (!file_.isOpen())
+        return file_.fail(RecordError::FileNotOpen);
+    if (int f = FaultInjection::check(QStringLiteral("view"), QFileInfo(file_.path()).fileName()))
+        return file_.fail(f);
+    const auto size = static_cast<qsizetype>(file_.layout().recordSize);
+    const bool withKey = key_ >= 0 || !physical_;
+    QByteArray lastKey;
+    RecordPosition lastPos = 0;
+    bool started = false;
+    bool hit = false;
+    // Pages grow: most views searched so have a match among their first rows.
+    int limit = 16;
+    for (;;) {
+        int got = 0;
+        const int e = fetchPage(
+            !reversed_, started, lastKey, lastPos, limit,
+            [&](sqlite3_stmt* s) {
+                const int n = sqlite3_column_bytes(s, 1);
+                const auto* img = static_cast<const char*>(sqlite3_column_blob(s, 1));
+                lastPos = sqlite3_column_int64(s, 0);
+                if (withKey)
+                    lastKey = columnBlob(s, 2);
+                if (n < size || !img || !test(img))
+                    return;
+                found.position = lastPos;
+                found.image = QByteArray(img, size);
+                found.sortKey = lastKey;
+                found.withNotes = false;
+                hit = true;
+                stopFetch_ = true;
+            },
+            &got);
+        if (e)
+            return e;
+        if (hit)
+            return file_.succeed();
+        if (got < limit)
+            return file_.fail(RecordError::NotAvailable);
+        started = true;
+        limit = std::min(limit * 4, pageSize_);
+    }
 }
 
 int RecordView::walk(const std::function<bool(const char*, RecordPosition)>& visit) {

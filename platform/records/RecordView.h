@@ -95,6 +95,10 @@ public:
     // Calls `visit` for every row in view order with a pointer to the image (valid during the
     // call only); stop by returning false. Pages internally; no allocation per record.
     int walk(const std::function<bool(const char* image, RecordPosition position)>& visit);
+    // The first row in view order whose image passes `test`, tested as the rows are read so
+    // that the read stops there (the test must not wait for events). 0 with `found` filled,
+    // NotAvailable when no row passes, or an error.
+    int findFirst(const std::function<bool(const char* image)>& test, Row& found);
     // Number of rows in the view.
     std::int64_t count();
     // Cursor over the view that fills the thread's buffer (image and notes, as read) record by
@@ -123,6 +127,7 @@ private:
     QByteArray rangeLow_, rangeHigh_; // rangeHigh_ empty: no upper bound
     int pageSize_ = 2000;
     bool withSortKey_ = true;
+    bool stopFetch_ = false; // set by a row callback: the page's read ends there
     bool withNotes_ = false;
     std::vector<Row> cursorPage_;
     std::size_t cursorIndex_ = 0;
