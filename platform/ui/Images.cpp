@@ -32,7 +32,7 @@ QString baseName(QString name) {
     return name.toLower();
 }
 
-QPixmap placeholder(const QString& name) {
+QPixmap drawPlaceholder(const QString& name) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -47,6 +47,16 @@ QPixmap placeholder(const QString& name) {
     const QString b = baseName(name);
     g.drawText(QRect(1, 1, 13, 13), Qt::AlignCenter, b.isEmpty() ? QString() : b.left(1).toUpper());
     return p;
+}
+// Drawn once per name: a list asks for its icons at every paint.
+QPixmap placeholder(const QString& name) {
+    static QHash<QString, QPixmap> drawn;
+    const QString key = name.toLower();
+    auto it = drawn.constFind(key);
+    if (it != drawn.constEnd())
+        return *it;
+    qWarning("no picture named %s: a placeholder stands in", qPrintable(name));
+    return *drawn.insert(key, drawPlaceholder(name));
 }
 } // namespace
 
@@ -111,15 +121,30 @@ bool imageExists(const QString& name) {
 QPixmap imagePixmap(const QString& name) {
     const QString path = imagePath(name);
     if (!path.isEmpty()) {
+        // Lists ask for their icons row by row at every paint: each file is read once.
+        static QHash<QString, QPixmap> loaded;
+        auto it = loaded.constFind(path);
+        if (it != loaded.constEnd())
+            return *it;
         QPixmap p(path);
-        if (!p.isNull())
+        if (!p.isNull()) {
+            loaded.insert(path, p);
             return p;
+        }
     }
     return placeholder(name);
 }
 
 QIcon imageIcon(const QString& name) {
-    return QIcon(imagePixmap(name));
+    static QHash<QString, QIcon> icons;
+    const QString key = name.trimmed().toLower();
+    auto it = icons.constFind(key);
+    if (it != icons.constEnd())
+        return *it;
+    QIcon icon(imagePixmap(name));
+    if (!imagePath(name).isEmpty())
+        icons.insert(key, icon);
+    return icon;
 }
 
 void showPicture(QLabel* label, const QString& name) {

@@ -814,12 +814,16 @@ void Window::buildControl(Control& c) {
     case ControlKind::List: {
         auto* lw = new ListWidget(parent, d.attrs & AttrPaged, d.attrs & AttrTree);
         QTableView* v = lw->view();
-        lw->model()->icon = [this, number](int n) {
+        // Rows ask for their icons at every paint: each name is looked up once per list.
+        lw->model()->icon = [this, number, seen = QHash<QString, QIcon>()](int n) mutable {
             Control* ctl = find(number);
             QString name = ctl ? ctl->iconName(n) : QString();
             if (name.isEmpty() || name == u"~")
                 return QIcon();
-            return imageIcon(name);
+            auto it = seen.constFind(name);
+            if (it == seen.constEnd())
+                it = seen.insert(name, imageIcon(name));
+            return *it;
         };
         const QFontMetrics fm(d.font.face.isEmpty() && d.font.size == 0 ? m.font
                                                                         : makeFont(d.font, m.font));
