@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(f.d.rowCount(w, "?Browse:1"), 2);
         f.d.doubleClickRow(w, "?Browse:1", 1);
         Window& form = f.d.window("Updatetodo");
-        f.d.chooseRadio(form, "?TOD:STATUS:RADIOONHOLD");
+        f.d.click(form, "?TOD:STATUS:RADIOONHOLD");
         f.d.press(form, "?OK");
         QVERIFY(!f.d.findWindow("Updatetodo"));
         QCOMPARE(column(f.d, w, 0), QStringList{"Bravo"});

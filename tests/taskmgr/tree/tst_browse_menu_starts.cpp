@@ -70,6 +70,7 @@ private slots:
         QFETCH(QString, procedure);
         TestDriver d;
         d.startMain([] { ProgramMain(); });
+        d.advance(100); // the splash closes after a second
         Window& browse = d.window("KVViewToo");
         d.press(browse, button);
         QCOMPARE(windowsOf(procedure), 1);
