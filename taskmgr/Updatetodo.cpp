@@ -148,17 +148,21 @@ WindowDesc Updatetodo::formWindow() {
     ControlDesc note =
         ctl("?NOTEACTIVE", ControlKind::Image, {8, 158, 16, 16}, "Clip07.ico", "", AttrHidden);
     w.add(note);
-    w.add(ctl("?ALARMACTIVE:2", ControlKind::Image, {320, 158, 16, 16}, "Clock03.ico", "",
+    // Lower right, clear of the buttons.
+    w.add(ctl("?ALARMACTIVE:2", ControlKind::Image, {324, 162, 16, 16}, "Clock03.ico", "",
               AttrHidden));
-    w.add(ctl("?REGION1:2", ControlKind::Region, {320, 158, 16, 16}));
+    w.add(ctl("?REGION1:2", ControlKind::Region, {324, 162, 16, 16}));
     w.add(ctl("?REGION1", ControlKind::Region, {8, 158, 16, 16}));
     ControlDesc priority =
         tip(ctl("?TOD:PRIORITY", ControlKind::Option, {176, 40, 70, 50}, "Priority", "?TAB1"), "",
             "Task Priority");
     priority.bind = bind(t.Priority);
     w.add(priority);
+    // The radios stand one under another inside their group.
+    int y = 52;
     for (const char* p : {"High", "Medium", "Low"}) {
-        ControlDesc r = ctl("", ControlKind::Radio, {}, p, "?TOD:PRIORITY");
+        ControlDesc r = ctl("", ControlKind::Radio, {182, y, 58, 10}, p, "?TOD:PRIORITY");
+        y += 12;
         r.use = QStringLiteral("?TOD:PRIORITY:RADIO%1").arg(QString::fromLatin1(p).toUpper());
         r.value = QString::fromLatin1(p);
         w.add(r);
@@ -176,8 +180,11 @@ WindowDesc Updatetodo::formWindow() {
                      {"&Complete", "Complete", "Task is complete"},
                      {"&On Hold", "On Hold", "Task is on-hold and inactive"},
                      {"&Recurring", "Recurring", "Task is active and recurring (no end date)"}};
+    y = 52;
     for (const auto& s : statuses) {
-        ControlDesc r = tip(ctl("", ControlKind::Radio, {}, s.text, "?TOD:STATUS"), s.tipText);
+        ControlDesc r =
+            tip(ctl("", ControlKind::Radio, {258, y, 68, 10}, s.text, "?TOD:STATUS"), s.tipText);
+        y += 12;
         r.use = QStringLiteral("?TOD:STATUS:RADIO%1")
                     .arg(QString::fromLatin1(s.value).toUpper().remove(QLatin1Char(' ')));
         r.value = QString::fromLatin1(s.value);
@@ -265,9 +272,9 @@ WindowDesc Updatetodo::formWindow() {
             "Print current Task summary sheet", "Print Task");
     print.icon = QStringLiteral("Printer2.ico");
     w.add(print);
-    w.add(tip(ctl("?OK", ControlKind::Button, {240, 162, 45, 14}, "OK", "", AttrDefault),
+    w.add(tip(ctl("?OK", ControlKind::Button, {224, 162, 45, 14}, "OK", "", AttrDefault),
               "Close & Save ", ""));
-    w.add(tip(ctl("?CANCEL", ControlKind::Button, {290, 162, 45, 14}, "Cancel"),
+    w.add(tip(ctl("?CANCEL", ControlKind::Button, {273, 162, 45, 14}, "Cancel"),
               "Close Without Saving", ""));
     ControlDesc ud = ctl("?TOD:UPDATEDATE", ControlKind::Entry, {30, 162, 40, 10}, "", "",
                          AttrHidden | AttrReadOnly | AttrSkip);

@@ -407,6 +407,13 @@ bool Control::update() {
     case ControlKind::Entry:
     case ControlKind::Combo: {
         QString t = screenText();
+        // A text that still reads as the variable shows leaves the variable as it is: reading
+        // it back through a picture that drops part of the value (seconds of a time shown as
+        // hours and minutes) would change it.
+        if (t == formattedValue()) {
+            changed_ = false;
+            return true;
+        }
         if (desc_.attrs & AttrUpper)
             t = t.toUpper();
         auto v = readByPicture(desc_.picture, t, desc_.bind->isText());

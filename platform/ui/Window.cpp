@@ -491,6 +491,36 @@ void Window::build() {
         for (auto& c : controls_)
             if (c->kind() == ControlKind::Region && c->widget())
                 c->widget()->raise();
+        linkPrompts();
+    }
+}
+
+Control* Window::afterPrompt(const Control& prompt) const {
+    bool after = false;
+    for (const auto& n : controls_) {
+        if (after && n->widget() && n->kind() != ControlKind::Prompt &&
+            n->kind() != ControlKind::Tab)
+            return n.get();
+        if (n.get() == &prompt)
+            after = true;
+    }
+    return nullptr;
+}
+
+void Window::linkPrompts() {
+    // The label shows and takes its mnemonic once it has a buddy; the shortcut itself is
+    // handled as the selection of the prompt (WindowFilter), which never presses a button.
+    for (const auto& c : controls_) {
+        if (c->kind() != ControlKind::Prompt)
+            continue;
+        auto* l = qobject_cast<QLabel*>(c->widget());
+        Control* next = afterPrompt(*c);
+        if (l && next && c->desc().text.contains(u'&')) {
+            QWidget* target = next->widget();
+            if (auto* lw = dynamic_cast<ListWidget*>(target))
+                target = lw->view();
+            l->setBuddy(target);
+        }
     }
 }
 
@@ -697,13 +727,7 @@ void Window::buildControl(Control& c) {
             l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         else
             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (d.kind == ControlKind::Prompt) {
-            QString t = d.text;
-            t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            t.remove(u'&');
-            t.replace(u'\x01', u'&');
-            l->setText(t);
-        }
+        // A prompt's "&" marks its mnemonic: linkPrompts() gives it the control it selects.
         w = l;
         break;
     }
@@ -1326,16 +1350,8 @@ void Window::select(int number) {
         return;
     if (c->kind() == ControlKind::Prompt) {
         // The control after the prompt takes the focus.
-        bool after = false;
-        for (auto& n : controls_) {
-            if (after && n->widget() && n->kind() != ControlKind::Prompt &&
-                n->kind() != ControlKind::Tab) {
-                c = n.get();
-                break;
-            }
-            if (n.get() == c)
-                after = true;
-        }
+        if (Control* next = afterPrompt(*c))
+            c = next;
     }
     // Bring its tab to the front.
     const Control* cur = c;
@@ -1660,6 +1676,17 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
         }
     }
     switch (e->type()) {
+    case QEvent::Shortcut: {
+        // A prompt's mnemonic selects the prompt: the focus goes to the control after it and
+        // brings its tab to the front.
+        const QVariant ctl = o->property("dlvControl");
+        Control* c = ctl.isValid() ? w_->find(ctl.toInt()) : nullptr;
+        if (c && c->kind() == ControlKind::Prompt) {
+            w_->select(c->number());
+            return true;
+        }
+        break;
+    }
     case QEvent::ContextMenu: {
         // The right click is the program's where it alerts it: no menu of the control's own.
         const QVariant ctl = inner.isValid() ? inner : o->property("dlvControl");

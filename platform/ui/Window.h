@@ -163,6 +163,8 @@ private:
     void buildControl(Control& c);
     void buildFrameParts();
     void placeRadios();
+    Control* afterPrompt(const Control& prompt) const; // the control a prompt selects
+    void linkPrompts();
     int nextNumber(bool negative) const;
     Control* controlOfWidget(QWidget* w) const;
 

@@ -9,6 +9,8 @@
 #include "taskmgr/TaskFormSteps.h"
 #include "taskmgr/Updatetodo.h"
 
+#include <QWidget>
+
 using namespace dlv;
 
 namespace {
@@ -45,6 +47,22 @@ void fakeLookupName() {
     staffRecord().STAFFNAME = "Zoe";
     globalResponse() = RequestCompleted;
 }
+
+int deptLookups = 0;
+void fakeLookupDept() {
+    ++deptLookups;
+    deptRecord().DEPTNAME = "Sales";
+    globalResponse() = RequestCompleted;
+}
+
+QRect shownAt(TestDriver& d, Window& w, const QString& use) {
+    return d.control(w, use).widget()->geometry();
+}
+
+const char* const kRadios[7] = {"?TOD:PRIORITY:RADIOHIGH",   "?TOD:PRIORITY:RADIOMEDIUM",
+                                "?TOD:PRIORITY:RADIOLOW",    "?TOD:STATUS:RADIOPENDING",
+                                "?TOD:STATUS:RADIOCOMPLETE", "?TOD:STATUS:RADIOONHOLD",
+                                "?TOD:STATUS:RADIORECURRING"};
 
 } // namespace
 
@@ -244,8 +262,9 @@ private slots:
         FormRun run;
         startForm(f, run, ChangeRecord, "Wake me");
         Window& w = f.d.window("Updatetodo");
-        f.d.chooseTab(w, "?TAB3");
-        f.d.setChecked(w, "?TOD:ACTIVEALARM", true);
+        f.d.key(w, KeyAlt | 'I'); // the Alarm Info tab
+        QVERIFY(f.d.onScreen(w, "?TOD:ACTIVEALARM"));
+        f.d.press(w, "?TOD:ACTIVEALARM");
         QVERIFY(f.d.enabled(w, "?PLUS30MIN"));
         QVERIFY(!f.d.control(w, "?ALARMACTIVE").hidden());
         QCOMPARE(f.d.text(w, "?TOD:ALARMTIME").trimmed(), QString("12:00PM"));
@@ -407,6 +426,147 @@ private slots:
         QCOMPARE(f.taskCount(), deleted ? 1 : 2);
     }
 
+    // The seven radios stand inside their groups, one under another, and a click on each
+    // chooses it.
+    void radiosInsideTheirGroups() {
+        TaskFixture f;
+        f.add({{"Choose me", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Choose me");
+        Window& w = f.d.window("Updatetodo");
+        for (const char* use : kRadios) {
+            const QString group = QString::fromLatin1(use).section(':', 0, 1);
+            QVERIFY2(shownAt(f.d, w, group).contains(shownAt(f.d, w, use)), use);
+        }
+        for (int i = 0; i + 1 < 7; ++i) {
+            const QString a = QString::fromLatin1(kRadios[i]),
+                          b = QString::fromLatin1(kRadios[i + 1]);
+            if (a.section(':', 1, 1) == b.section(':', 1, 1))
+                QVERIFY2(shownAt(f.d, w, b).top() > shownAt(f.d, w, a).bottom(), kRadios[i + 1]);
+        }
+        f.d.press(w, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.press(w, "?TOD:STATUS:RADIOONHOLD");
+        QVERIFY(f.d.control(w, "?TOD:PRIORITY:RADIOHIGH").checked());
+        QVERIFY(!f.d.control(w, "?TOD:PRIORITY:RADIOLOW").checked());
+        f.d.press(w, "?OK");
+        QVERIFY(run.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Choose me", t));
+        QCOMPARE(t.Priority.str(), QString("High"));
+        QCOMPARE(t.Status.str(), QString("On Hold"));
+    }
+
+    // A task saved by the form carries a change time with seconds; opening it again and
+    // leaving with Cancel asks nothing, as nothing was changed.
+    void cancelAfterSavingAsksNothing() {
+        TaskFixture f;
+        f.d.clock().set(f.today(), clockOf(9, 41) + 3745); // 9:41:37.45
+        FormRun first;
+        startForm(f, first, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        f.d.type(w, "?TOD:TASK", "Stamped");
+        f.d.press(w, "?OK");
+        QVERIFY(first.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Stamped", t));
+        QCOMPARE(t.UpdateTime.get(), clockOf(9, 41) + 3745);
+        FormRun again;
+        startForm(f, again, ChangeRecord, "Stamped");
+        Window& w2 = f.d.window("Updatetodo");
+        const std::size_t before = f.d.shownMessages().size();
+        f.d.press(w2, "?CANCEL");
+        QCOMPARE(f.d.shownMessages().size(), before);
+        QVERIFY(again.ended);
+        QCOMPARE(again.response, int(RequestCancelled));
+    }
+
+    // A prompt's accelerator moves the focus to its field; entering the staff field so opens
+    // the staff list, as Tab does.
+    void promptAccelerators() {
+        TaskFixture f;
+        lookups = 0;
+        setTaskCall("lookupName", &fakeLookupName);
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        QCOMPARE(w.focused(), w.number("?TOD:TASK"));
+        f.d.key(w, KeyAlt | 'A');
+        QCOMPARE(w.focused(), w.number("?TOD:ASSIGNED"));
+        QCOMPARE(lookups, 1);
+        QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString("Zoe"));
+        f.d.key(w, KeyAlt | 'T');
+        QCOMPARE(w.focused(), w.number("?TOD:TASK"));
+        // From the notes tab, the start date's accelerator brings the data tab back.
+        f.d.key(w, KeyAlt | 'N');
+        QCOMPARE(f.d.control(w, "?SHEET1").currentTab(), w.number("?TAB2"));
+        f.d.key(w, KeyAlt | 'I');
+        QCOMPARE(f.d.control(w, "?SHEET1").currentTab(), w.number("?TAB3"));
+        f.d.scriptButton(ButtonNo);
+        f.d.press(w, "?CANCEL");
+        QVERIFY(run.ended);
+        setTaskCall("lookupName", nullptr);
+    }
+
+    // Tab walks the fields in order and so through the two name fields, which open their
+    // lists when their names are unknown.
+    void tabWalksThroughTheNameFields() {
+        TaskFixture f;
+        lookups = 0;
+        deptLookups = 0;
+        setTaskCall("lookupName", &fakeLookupName);
+        setTaskCall("lookupDept", &fakeLookupDept);
+        FormRun run;
+        startForm(f, run, InsertRecord);
+        Window& w = f.d.window("Updatetodo");
+        QStringList walked;
+        for (int i = 0; i < 9; ++i) {
+            f.d.key(w, KeyTab);
+            walked << f.d.control(w, w.focused()).use();
+        }
+        QVERIFY2(walked.contains("?TOD:ASSIGNED") && walked.contains("?TOD:TASKDEPT"),
+                 qPrintable(walked.join(' ')));
+        QCOMPARE(lookups, 1);
+        QCOMPARE(deptLookups, 1);
+        QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString("Zoe"));
+        QCOMPARE(f.d.text(w, "?TOD:TASKDEPT").trimmed(), QString("Sales"));
+        f.d.scriptButton(ButtonNo);
+        f.d.press(w, "?CANCEL");
+        QVERIFY(run.ended);
+        setTaskCall("lookupName", nullptr);
+        setTaskCall("lookupDept", nullptr);
+    }
+
+    // The alarm picture shows clear of the buttons, and a click on it brings the alarm tab.
+    void alarmPictureStandsClear() {
+        TaskFixture f;
+        f.add({{"Ring", "Pending", 2, "Low", "", "", "Show", "Yes"}});
+        bool done = false;
+        f.d.start([&] {
+            todoRelation->open();
+            todoHandler->useFile();
+            todoRecord().Task = "Ring";
+            todoFile().get(Tod::KEYTASK);
+            todoRecord().AlarmDate = dlv::today() + 1;
+            todoRecord().AlarmTime = clockOf(9, 0);
+            todoFile().put();
+            todoRelation->close();
+            done = true;
+        });
+        f.d.runUntil([&] { return done; });
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Ring");
+        Window& w = f.d.window("Updatetodo");
+        QVERIFY(f.d.onScreen(w, "?ALARMACTIVE:2"));
+        const QRect picture = shownAt(f.d, w, "?ALARMACTIVE:2");
+        for (const char* use : {"?OK", "?CANCEL", "?PRINT", "?SHEET1"})
+            QVERIFY2(!shownAt(f.d, w, use).intersects(picture), use);
+        f.d.press(w, "?REGION1:2");
+        QVERIFY(!run.ended);
+        QCOMPARE(f.d.control(w, "?SHEET1").currentTab(), w.number("?TAB3"));
+        f.d.press(w, "?CANCEL");
+        QVERIFY(run.ended);
+    }
+
     // The history key puts back a field's value from the last completed form.
     void historyKey() {
         TaskFixture f;
@@ -420,8 +580,8 @@ private slots:
         startForm(f, second, InsertRecord);
         Window& w2 = f.d.window("Updatetodo");
         QCOMPARE(f.d.text(w2, "?TOD:TASK").trimmed(), QString());
-        f.d.focus(w2, "?TOD:TASK");
-        f.d.key(w2, KeyCtrl | 0xC0, "?TOD:TASK");
+        QCOMPARE(w2.focused(), w2.number("?TOD:TASK")); // the first field
+        f.d.key(w2, KeyCtrl | 0xC0);
         QCOMPARE(f.d.text(w2, "?TOD:TASK").trimmed(), QString("Remembered task"));
         f.d.scriptButton(ButtonNo);
         f.d.press(w2, "?CANCEL");
@@ -436,7 +596,7 @@ private slots:
         FormRun run;
         startForm(f, run, InsertRecord);
         Window& w = f.d.window("Updatetodo");
-        f.d.focus(w, "?TOD:ASSIGNED");
+        f.d.key(w, KeyAlt | 'A'); // "&Assigned:"
         QCOMPARE(lookups, 1);
         QCOMPARE(f.d.text(w, "?TOD:ASSIGNED").trimmed(), QString("Zoe"));
         f.d.type(w, "?TOD:TASK", "Zoe's task");
@@ -456,7 +616,7 @@ private slots:
         FormRun change;
         startForm(f, change, ChangeRecord, "Zoe's task");
         Window& w2 = f.d.window("Updatetodo");
-        f.d.focus(w2, "?TOD:ASSIGNED");
+        f.d.key(w2, KeyAlt | 'A');
         QCOMPARE(lookups, 1);
         f.d.press(w2, "?CALLLOOKUP"); // the button always offers it
         QCOMPARE(lookups, 2);

@@ -132,6 +132,17 @@ private slots:
         QTest::newRow("dept") << "?TOD:TASKDEPT"
                               << "lookupDept";
     }
+    // The user reaches a name field with the keyboard: the staff field by its prompt's
+    // accelerator, the department field backwards from the task's, past no other name field.
+    static void enter(StaffFixture& f, Window& form, const QString& field) {
+        if (field == "?TOD:ASSIGNED") {
+            f.d.key(form, KeyAlt | 'A');
+            return;
+        }
+        f.d.key(form, KeyAlt | 'T');
+        for (int i = 0; i < 12 && form.focused() != form.number(field); ++i)
+            f.d.key(form, KeyShift | KeyTab);
+    }
     void cancelledListIsNotOpenedAgainByReturningFocus() {
         QFETCH(QString, field);
         QFETCH(QString, list);
@@ -143,7 +154,7 @@ private slots:
         startInsert(f, run);
         Window& form = f.d.window("Updatetodo");
         QCOMPARE(calls, 0);
-        f.d.focus(form, field);
+        enter(f, form, field);
         QCOMPARE(calls, 1);
         f.d.press(f.d.window(list), "?Close");
         f.d.runUntilIdle();
@@ -153,8 +164,9 @@ private slots:
         QCOMPARE(calls, 1);
         QVERIFY(f.d.findWindow(list) == nullptr);
 
-        f.d.focus(form, "?TOD:TASK");
-        f.d.focus(form, field);
+        f.d.key(form, KeyAlt | 'T');
+        QCOMPARE(form.focused(), form.number("?TOD:TASK"));
+        enter(f, form, field);
         QCOMPARE(calls, 2);
         f.d.closeBox(f.d.window(list));
         QCOMPARE(calls, 2);
