@@ -9,6 +9,7 @@
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/StaffDeptCalls.h"
+#include "taskmgr/export/ExportProcedures.h"
 #include "taskmgr/reports/TaskReport.h"
 
 using namespace dlv;
@@ -30,6 +31,7 @@ void ProgramMain() {
     // Procedures that windows call on their own thread by name (lists, the task print).
     registerStaffDeptCalls();
     registerTaskReports();
+    registerExportProcedures();
     setWindowStateStore(std::make_shared<WindowStateStore>(QString::fromLatin1(SettingsFileName)));
     SetTipEditMode(2);
     SetWhatsThisText(QStringLiteral("&What's This?"));

@@ -47,6 +47,10 @@ Reply ProcessProcedure::init() {
     open(ProgressWindow::describe(progressCaption, progressIcon));
     afterOpen();
     window().control(ProgressWindow::userString()).setText(QString());
+    if (!beforeWalk()) {
+        outcome_ = Outcome::Cancelled;
+        return Reply::Break;
+    }
     process_ = std::make_unique<RecordProcess>(processFile());
     setUpProcess(*process_);
     process_->onRecord = [this] { return takeRecord(); };

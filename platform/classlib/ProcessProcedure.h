@@ -51,6 +51,9 @@ protected:
     virtual void closeFiles();
     // Order, range, filter and step of the walk; called once, before the walk starts.
     virtual void setUpProcess(RecordProcess& p) = 0;
+    // The progress window is open with its texts cleared, nothing read yet; false ends the
+    // procedure here (outcome Cancelled) without a walk.
+    virtual bool beforeWalk() { return true; }
     // The walk found its first record (it is handed to takeRecord next).
     virtual void firstRecord() {}
     // One record passed, in the thread's buffer; false ends the walk.

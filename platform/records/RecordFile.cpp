@@ -795,6 +795,8 @@ int RecordFile::send(const QString& command) {
     const QString c = command.trimmed();
     if (c.startsWith(QLatin1String("Recover"), Qt::CaseInsensitive))
         return succeed(); // recovery is SQLite's own (hot journals roll back on open)
+    if (c.startsWith(QLatin1String("QUICKSCAN"), Qt::CaseInsensitive))
+        return succeed(); // views read whole pages in key order already
     return fail(RecordError::BadCommand);
 }
 

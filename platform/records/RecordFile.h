@@ -111,7 +111,7 @@ public:
     // Creates the file empty in this layout, replacing an existing file of that name (fails
     // with AccessDenied when it is open anywhere). Does not open it.
     int create();
-    // Driver commands: "Recover=10" (and any "Recover=n") is accepted and ignored.
+    // Driver commands: "Recover=n" and "QUICKSCAN=on|off" are accepted and ignored.
     int send(const QString& command);
 
     // --- buffer ----------------------------------------------------------------------------

@@ -22,6 +22,7 @@ const Pair kKeys[] = {
     {Qt::Key_Delete, 0x2E},    {Qt::Key_QuoteLeft, 0xC0}, {Qt::Key_AsciiTilde, 0xC0},
     {Qt::Key_Minus, 0xBD},     {Qt::Key_Equal, 0xBB},     {Qt::Key_Comma, 0xBC},
     {Qt::Key_Period, 0xBE},    {Qt::Key_Slash, 0xBF},     {Qt::Key_Semicolon, 0xBA},
+    {Qt::Key_Shift, 0x10},     {Qt::Key_Control, 0x11},
 };
 } // namespace
 
@@ -39,6 +40,11 @@ int keyCodeOf(int key, int mods) {
             }
     if (vk == 0)
         return 0;
+    // A modifier key pressed alone carries its own bit, whatever the platform reports.
+    if (key == Qt::Key_Shift)
+        mods |= Qt::ShiftModifier;
+    if (key == Qt::Key_Control)
+        mods |= Qt::ControlModifier;
     if (mods & Qt::ShiftModifier)
         vk |= KeyShift;
     if (mods & Qt::ControlModifier)

@@ -1210,6 +1210,11 @@ bool Window::keyPressed(int keyCode, QWidget* target) {
         }
         return false;
     }
+    if (c && c->kind() == ControlKind::List && (c->desc().attrs & AttrMarkKeys)) {
+        // Queued now, handled once the list has moved its selection for the key.
+        queue_.post(Event{EventAccepted, c->number(), keyCode});
+        return false;
+    }
     if (c && c->kind() == ControlKind::List) {
         auto* lw = static_cast<ListWidget*>(c->widget());
         const int rows = lw->model()->rowCount();
@@ -1758,6 +1763,23 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
                     w_->controlEvent(level < 0 ? EventExpanded : EventContracted, number, key);
                     return true;
                 }
+            }
+            if (lw && !right && e->type() == QEvent::MouseButtonPress &&
+                (w_->control(number).desc().attrs & AttrMarkKeys)) {
+                // The program marks rows itself: the click selects one row and tells which
+                // modifiers were held.
+                const QModelIndex i = view->indexAt(me->position().toPoint());
+                view->setFocus(Qt::MouseFocusReason);
+                if (i.isValid()) {
+                    w_->control(number).setSelected(i.row() + 1);
+                    int code = MouseLeft;
+                    if (me->modifiers() & Qt::ShiftModifier)
+                        code |= KeyShift;
+                    if (me->modifiers() & Qt::ControlModifier)
+                        code |= KeyCtrl;
+                    w_->controlEvent(EventAccepted, number, code);
+                }
+                return true;
             }
             if (lw && right && e->type() == QEvent::MouseButtonPress) {
                 const QModelIndex i = view->indexAt(me->position().toPoint());

@@ -80,6 +80,10 @@ enum ControlAttr : unsigned {
     AttrNoSheet = 1u << 20,    // a sheet without visible tabs
     AttrUpper = 1u << 21,      // entries: typed text upper-cased
     AttrPassword = 1u << 22,
+    // Lists: every left click on a row and every key pressed in the list is also an accepted
+    // event carrying its key code with Shift and Ctrl (Shift+click 257, Shift+Down 296), once
+    // the row clicked or moved to is the selected one. For lists that mark rows themselves.
+    AttrMarkKeys = 1u << 23,
 };
 
 enum WindowAttr : unsigned {
