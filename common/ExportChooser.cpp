@@ -94,7 +94,6 @@ WindowDesc ExportChooser::chooserWindow(int width, int height) {
 Reply ExportChooser::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
-    setCloseControl(QStringLiteral("?CancelButton"));
     FillAllFieldsList();
     if (!openTables())
         return Reply::Break;
@@ -103,6 +102,7 @@ Reply ExportChooser::init() {
     desc.bindControl(QStringLiteral("?EXPORTPICTURE"), bind(EXPORTPICTURE));
     desc.bindControl(QStringLiteral("?IncludeHeaderRecord"), bind(IncludeHeaderRecord));
     open(desc);
+    setCloseControl(QStringLiteral("?CancelButton"));
     afterOpen();
     Window& w = window();
     w.control(kAllList).setSource(&AllFieldQueue);

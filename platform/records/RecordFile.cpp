@@ -1329,6 +1329,20 @@ int RecordFile::put() {
     auto& st = state();
     if (!st.hasRead)
         return requireOpen() ? lastError() : fail(RecordError::NotAvailable);
+    if (int e = requireOpen())
+        return e;
+    if (!phys_->writable())
+        return fail(RecordError::AccessDenied);
+    // Writing back the record as it was read changes nothing: only whether it is still so
+    // counts, and that needs no write lock.
+    if (st.buffer.size() == st.asReadImage.size() &&
+        std::memcmp(st.buffer.constData(), st.asReadImage.constData(),
+                    static_cast<std::size_t>(st.buffer.size())) == 0 &&
+        storedForm(st.notes) == st.asReadNotes) {
+        if (int e = checkUnchanged())
+            return e;
+        return succeed();
+    }
     const int r = inWrite([&]() -> int {
         if (int e = checkUnchanged())
             return e;

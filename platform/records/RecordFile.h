@@ -161,7 +161,7 @@ public:
     int add(bool autoNumber = false);
     // Writes the buffer over the record last read by this thread: RecordChanged when that
     // record (image or notes) changed since it was read, NoRecordAtPosition when it is gone,
-    // DuplicateKey as for add.
+    // DuplicateKey as for add. A buffer still as read is only checked, nothing is written.
     int put();
     // Deletes the record last read by this thread, with the same change check as put().
     int erase();

@@ -401,12 +401,16 @@ private slots:
         QVERIFY(lines(d->workFolder() + "/cancel.csv").size() <= 1);
     }
 
-    void closeBoxWritesNothing() {
+    void closingWritesNothing() {
         seed(fixture());
         Window& w = open(&ExportProc, "Export");
         addColumns(w, {1});
         d->closeBox(w);
         QVERIFY(!d->findWindow("Export"));
+        Window& again = open(&ExportByStatusProc, "ExportByStatus");
+        addColumns(again, {1});
+        d->press(again, "?CancelButton");
+        QVERIFY(!d->findWindow("ExportByStatus"));
         for (const PendingDialog& p : d->shown())
             QVERIFY(p.kind != PendingDialog::FileSave);
     }

@@ -1,0 +1,217 @@
+// The archiving window: the range of completion dates and "Archive Tasks Now", which runs the
+// copy step and, when it copied, the removal step on this thread.
+#include "taskmgr/export/Archive.h"
+
+#include "common/DataLayer.h"
+#include "common/PopupCalendar.h"
+#include "platform/base/Services.h"
+#include "platform/classlib/Resizer.h"
+#include "taskmgr/export/ArchiveProcess.h"
+#include "taskmgr/export/ArchiveRemoveProcess.h"
+
+using namespace dlv;
+
+namespace {
+
+constexpr DayNumber kFirstOf1980 = 65382;
+
+ControlDesc dateEntry(const char* use, QRect at, const char* tip) {
+    return {.use = QString::fromLatin1(use),
+            .kind = ControlKind::Entry,
+            .at = at,
+            .tip = QString::fromLatin1(tip),
+            .msg = "Archiving Date Range",
+            .picture = "@D17B"};
+}
+
+ControlDesc calendarButton(const char* use, QRect at, const char* tip, const char* msg) {
+    return {.use = QString::fromLatin1(use),
+            .kind = ControlKind::Button,
+            .text = "C",
+            .at = at,
+            .tip = QString::fromLatin1(tip),
+            .msg = QString::fromLatin1(msg)};
+}
+
+} // namespace
+
+Archive::Archive() : WindowProcedure(QStringLiteral("Archive")) {
+    keepPosition = true;
+}
+
+Archive::~Archive() = default;
+
+WindowDesc Archive::archiveWindow() {
+    WindowDesc w;
+    w.caption = QStringLiteral("Archive Process...");
+    w.at = {0, 0, 269, 136};
+    w.font = {QStringLiteral("MS Sans Serif"), 8};
+    w.icon = QStringLiteral("Archive.ico");
+    w.msg = QStringLiteral("Configuration Options");
+    w.help = QStringLiteral("SetupOptions");
+    w.kind = WindowKind::MdiChild;
+    w.attrs = WinResizable;
+    w.add(dateEntry("?ARCHIVESTARTDATE", {80, 50, 60, 10},
+                    "First Completed Date in Range for Archiving")); // 1
+    w.add(calendarButton("?POPCALENDAR", {144, 49, 12, 12}, "Select a new Start Date",
+                         "Select Start Date")); // 2
+    w.add(dateEntry("?ARCHIVEENDDATE", {80, 66, 60, 10},
+                    "Last Completed Date in Range for Archiving")); // 3
+    w.add(calendarButton("?POPCALENDAR:2", {144, 65, 12, 12}, "Select a new End Date",
+                         "Select End Date")); // 4
+    w.add({.use = "?BUTTON4",
+           .kind = ControlKind::Button,
+           .text = "Archive Tasks Now",
+           .at = {20, 94, 120, 20},
+           .attrs = AttrFlat | AttrLeft,
+           .font = {QStringLiteral("Arial"), 10},
+           .icon = "Archive.ico",
+           .tip = "Move Tasks to Archive.TPS (can not Undo)",
+           .msg = "Archive "}); // 5
+    w.add({.use = "?CANCEL",
+           .kind = ControlKind::Button,
+           .text = "Close",
+           .at = {208, 114, 50, 14},
+           .tip = "Close the Archive Window",
+           .msg = "Close "}); // 6
+    w.add({.use = "?CLOSE",
+           .kind = ControlKind::Button,
+           .text = "OK",
+           .at = {154, 114, 50, 14},
+           .attrs = AttrHidden}); // 7
+    w.add({.use = "?STRING1",
+           .kind = ControlKind::String,
+           .text = "Tasks Completed within this Date Range will be Archived:",
+           .at = {12, 12, 245, 12},
+           .font = {QStringLiteral("Arial"), 9, true, true, false, 0x000080}}); // 8
+    w.add({.use = "?STRING1:2",
+           .kind = ControlKind::String,
+           .text = "Archive Date Range:",
+           .at = {20, 32, 120, 12},
+           .font = {QStringLiteral("Arial"), 9, true}}); // 9
+    w.add({.use = "?ARCHIVESTARTDATE:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "&Start Date:",
+           .at = {30, 50, 46, 10}}); // 10
+    w.add({.use = "?ARCHIVEENDDATE:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "&End Date:",
+           .at = {30, 66, 46, 10}});                                               // 11
+    w.add({.use = "?PANEL1", .kind = ControlKind::Panel, .at = {6, 6, 257, 102}}); // 12
+    w.add({.use = "?OK",
+           .kind = ControlKind::Button,
+           .text = "ok",
+           .at = {100, 114, 45, 14},
+           .attrs = AttrHidden | AttrDefault}); // 13
+    return w;
+}
+
+Reply Archive::init() {
+    if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
+        return r;
+    // An insert, change or delete is not what this window is for.
+    static const std::pair<int, int> refused[] = {{InsertRecord, Msg::InsertIllegal},
+                                                  {ChangeRecord, Msg::UpdateIllegal},
+                                                  {DeleteRecord, Msg::DeleteIllegal}};
+    for (const auto& [req, msg] : refused)
+        if (request() == req) {
+            globalErrors().show(msg);
+            return Reply::Break;
+        }
+    if (deptRelation) {
+        if (deptRelation->open() != ErrorLevel::Benign)
+            return Reply::Break;
+        tablesOpen_ = true;
+        if (staffHandler)
+            staffHandler->useFile();
+    }
+    WindowDesc desc = archiveWindow();
+    desc.bindControl(QStringLiteral("?ARCHIVESTARTDATE"), bind(ArchiveStartDate));
+    desc.bindControl(QStringLiteral("?ARCHIVEENDDATE"), bind(ArchiveEndDate));
+    open(desc);
+    setCloseControl(QStringLiteral("?CANCEL"));
+    help_ = std::make_unique<WindowHelp>(*this,
+                                         std::vector<HelpControl>{{"?ArchiveStartDate", "ENTRY"},
+                                                                  {"?PopCalendar", "BUTTON"},
+                                                                  {"?ArchiveEndDate", "ENTRY"},
+                                                                  {"?PopCalendar:2", "BUTTON"},
+                                                                  {"?Button4", "BUTTON"},
+                                                                  {"?Cancel", "BUTTON"},
+                                                                  {"?Close", "BUTTON"},
+                                                                  {"?Panel1", "PANEL"},
+                                                                  {"?OK", "BUTTON"}},
+                                         QStringLiteral("|"), 1);
+    help_->prepare();
+    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
+    setFirstField(QStringLiteral("?ARCHIVESTARTDATE"));
+    return Reply::GoOn;
+}
+
+Reply Archive::kill() {
+    if (help_)
+        help_->release();
+    WindowProcedure::kill();
+    if (tablesOpen_ && deptRelation)
+        deptRelation->close();
+    tablesOpen_ = false;
+    return Reply::GoOn;
+}
+
+Reply Archive::takeWindowEvent() {
+    if (event().code == EventOpenWindow) {
+        const Reply r = WindowProcedure::takeWindowEvent();
+        ArchiveStartDate = kFirstOf1980;
+        ArchiveEndDate = today() - 365;
+        window().display();
+        return r;
+    }
+    return WindowProcedure::takeWindowEvent();
+}
+
+void Archive::archiveNow() {
+    // The range archived is the range shown, typed or not.
+    window().update();
+    ArchiveProcess copy;
+    const int copied = copy.run();
+    Window& w = window();
+    for (const char* use :
+         {"?BUTTON4", "?POPCALENDAR", "?POPCALENDAR:2", "?ARCHIVESTARTDATE:PROMPT",
+          "?ARCHIVESTARTDATE", "?ARCHIVEENDDATE:PROMPT", "?ARCHIVEENDDATE"})
+        w.control(QString::fromLatin1(use)).disable();
+    w.display();
+    if (copied == RequestCompleted) {
+        ArchiveRemoveProcess remove;
+        remove.run();
+    }
+}
+
+Reply Archive::takeAccepted() {
+    Window& w = window();
+    const int f = field();
+    if (f == w.number("?BUTTON4")) {
+        archiveNow();
+    } else if (f == w.number("?POPCALENDAR")) {
+        w.update();
+        ArchiveStartDate =
+            PopupCalendar::call(QStringLiteral("Archive Start Date "), ArchiveStartDate);
+        w.display(w.number("?ARCHIVESTARTDATE"));
+    } else if (f == w.number("?POPCALENDAR:2")) {
+        w.update();
+        ArchiveEndDate = PopupCalendar::call(QStringLiteral("Archive End Date"), ArchiveEndDate);
+        w.display(w.number("?ARCHIVEENDDATE"));
+    } else if (f == w.number("?OK")) {
+        w.update(); // Enter in a date field takes the typed date and closes nothing
+        if (request() == ViewRecord)
+            post(EventCloseWindow);
+    } else if (f == w.number("?CLOSE")) {
+        w.update();
+        setResponse(RequestCancelled);
+        post(EventCloseWindow);
+    }
+    return WindowProcedure::takeAccepted();
+}
+
+void ArchiveProc() {
+    Archive p;
+    p.run();
+}
