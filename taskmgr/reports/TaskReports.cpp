@@ -5,7 +5,9 @@
 #include "taskmgr/reports/CompletedDateRept.h"
 #include "taskmgr/reports/Completed_by_Staff.h"
 #include "taskmgr/reports/Department_Report.h"
+#include "taskmgr/reports/ExportDataForm.h"
 #include "taskmgr/reports/Filter_Status_Priority_Sort.h"
+#include "taskmgr/reports/Filtered_Rept_Window.h"
 #include "taskmgr/reports/OverDue_Report.h"
 #include "taskmgr/reports/PrintCurrentTaskOnly.h"
 #include "taskmgr/reports/ReportPendingRecurringByDept.h"
@@ -27,5 +29,7 @@ void registerTaskReports() {
                      &ReportPendingRecurringByDeptProc);
     setProcedureBody(QStringLiteral("ReptOnHoldByDept"), &ReptOnHoldByDeptProc);
     setProcedureBody(QStringLiteral("OverDue_Report"), &OverDue_ReportProc);
+    setProcedureBody(QStringLiteral("Filtered_Rept_Window"), &Filtered_Rept_WindowProc);
+    setProcedureBody(QStringLiteral("ExportDataForm"), &ExportDataFormProc);
     setTaskCall(QStringLiteral("PrintCurrentTaskOnly"), &PrintCurrentTaskOnlyProc);
 }
