@@ -180,6 +180,17 @@ private slots:
         QCOMPARE(c.start(), 0);
         c.step(3);
         QCOMPARE(c.percent(), 25);
+        // A nominal total smaller than the view never shows more than 100.
+        RecordProcess n(*file);
+        n.setKeyOrder(0);
+        n.setStepByCount(2);
+        n.onRecord = [] { return true; };
+        QCOMPARE(n.start(), 0);
+        int highest = 0;
+        while (n.step(1))
+            highest = std::max(highest, n.percent());
+        QCOMPARE(highest, 100);
+        QCOMPARE(n.percent(), 100);
     }
 
     void stateGuardPutsTheThreadStateBack() {
