@@ -2,7 +2,8 @@
 # Installs what the build needs (Debian packages) and builds everything into build/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(qt6-base-dev libsqlite3-dev libboost-context1.81-dev fonts-liberation2 cmake g++ ninja-build)
+packages=(qt6-base-dev libsqlite3-dev libboost-context1.81-dev fonts-liberation2 cmake g++ ninja-build
+          sqlite3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
