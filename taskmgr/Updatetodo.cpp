@@ -319,7 +319,10 @@ Reply Updatetodo::init() {
         addHistoryField(QString::fromLatin1(use));
     help_ = std::make_unique<WindowHelp>(*this, std::vector<HelpControl>{}, QStringLiteral("|"), 1);
     help_->prepare();
-    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
+    auto resizer = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
+    // The notes' prompt stays above the notes box, which grows from its place.
+    resizer->setRule(window().number("?TOD:MEMO:PROMPT"), Resizer::LockPosition);
+    setResizer(std::move(resizer));
     setAlarmControls();
     return Reply::GoOn;
 }

@@ -19,7 +19,31 @@ void Resizer::setMinimum(QSize s) {
     window_.setMinimumSize(s.width(), s.height());
 }
 
+namespace {
+// Controls that hold or show others (sheets, boxes, lists, text boxes) grow with the window
+// under the spread strategy, so that what stands on them spreads inside them.
+bool holdsOthers(ControlKind k) {
+    switch (k) {
+    case ControlKind::Sheet:
+    case ControlKind::Option:
+    case ControlKind::Group:
+    case ControlKind::Box:
+    case ControlKind::Panel:
+    case ControlKind::List:
+    case ControlKind::Text:
+    case ControlKind::Line:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 QRect Resizer::place(const QRect& r, unsigned rule, QSize design, QSize now) const {
+    return place(r, rule, design, now, false);
+}
+
+QRect Resizer::place(const QRect& r, unsigned rule, QSize design, QSize now, bool grows) const {
     now = now.expandedTo(minimum_);
     const int dw = now.width() - design.width();
     const int dh = now.height() - design.height();
@@ -29,16 +53,22 @@ QRect Resizer::place(const QRect& r, unsigned rule, QSize design, QSize now) con
     switch (strategy_) {
     case ResizeStrategy::None:
         break;
+    case ResizeStrategy::Spread:
+        if (grows) {
+            // It keeps its place; its right and bottom edges move with the window.
+            w = scaleX(r.right() + 1) - x;
+            h = scaleY(r.bottom() + 1) - y;
+        } else {
+            // The centre moves with the window; the size stays.
+            x = scaleX(r.x() + r.width() / 2) - r.width() / 2;
+            y = scaleY(r.y() + r.height() / 2) - r.height() / 2;
+        }
+        break;
     case ResizeStrategy::Resize:
         x = scaleX(r.x());
         y = scaleY(r.y());
         w = scaleX(r.right() + 1) - x;
         h = scaleY(r.bottom() + 1) - y;
-        break;
-    case ResizeStrategy::Spread:
-        // The centre moves with the window; the size stays.
-        x = scaleX(r.x() + r.width() / 2) - r.width() / 2;
-        y = scaleY(r.y() + r.height() / 2) - r.height() / 2;
         break;
     }
     if (rule & LockWidth)
@@ -70,7 +100,7 @@ void Resizer::resize() {
             continue;
         auto it = rules_.find(n);
         const unsigned rule = it == rules_.end() ? Default : it->second;
-        c->setPosition(place(r, rule, design_, now));
+        c->setPosition(place(r, rule, design_, now, holdsOthers(c->kind())));
     }
 }
 

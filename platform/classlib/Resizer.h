@@ -18,7 +18,8 @@ class Window;
 enum class ResizeStrategy {
     None,   // controls stay where they were designed
     Resize, // every control scales with the window: position and size
-    Spread, // controls keep their size and spread out: positions scale
+    Spread, // controls keep their size and spread out (positions scale); what holds or shows
+            // other controls (sheets, boxes, lists, text boxes) grows with the window
 };
 
 class Resizer {
@@ -48,6 +49,9 @@ public:
     void resize();
     // Where `designed` goes for a client area of `now` against the designed `design` (units).
     QRect place(const QRect& designed, unsigned rule, QSize design, QSize now) const;
+    // The same for a control that holds or shows others (`grows`: sheets, boxes, lists, text
+    // boxes), which the spread strategy sizes with the window.
+    QRect place(const QRect& designed, unsigned rule, QSize design, QSize now, bool grows) const;
 
 private:
     Window& window_;

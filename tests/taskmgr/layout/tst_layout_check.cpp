@@ -1,0 +1,257 @@
+// The layout check over every window of the main program: each window is opened as the user
+// opens it in the running program (menus, buttons, rows), and at its design size, on each tab of
+// its sheets and enlarged to twice its size it must show every control inside its container,
+// no unintended overlap, whole texts, list rows a click reaches, and real pictures.
+//
+// A NEW WINDOW IS ADDED WITH ONE LINE in `openings()` below: a name, then how the user reaches
+// it from the running program, returning the window to check, e.g.
+//     {"BrowseOverDueTasks", [](Run& r) { return r.menu("?BROWSEOVERDUEPENDINGTODOTASKS",
+//                                                       "BrowseOverDueTasks"); }},
+// Run offers menu(item, procedure), press(window, control, procedure), doubleClick(window, list,
+// procedure), taskForm(), waitFor(procedure) and the driver itself (r.d); the program runs with
+// staff, departments and 40 tasks.
+#include "common/DataLayer.h"
+#include "platform/testkit/LayoutCheck.h"
+#include "platform/testkit/TestDriver.h"
+#include "taskmgr/Main.h"
+#include "taskmgr/ProgramMain.h"
+#include "taskmgr/Settings.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <functional>
+
+using namespace dlv;
+
+namespace {
+
+struct Run {
+    TestDriver& d;
+    Window* find(const QString& procedure) { return d.findWindow(procedure); }
+    Window* menu(const QString& item, const QString& procedure) {
+        d.press(*d.frame(), item);
+        return find(procedure);
+    }
+    Window* press(const QString& in, const QString& control, const QString& procedure) {
+        Window* w = find(in);
+        if (!w)
+            return nullptr;
+        d.activate(*w);
+        d.press(*w, control);
+        return find(procedure);
+    }
+    Window* doubleClick(const QString& in, const QString& list, const QString& procedure) {
+        Window* w = find(in);
+        if (!w)
+            return nullptr;
+        d.activate(*w);
+        d.doubleClickRow(*w, list, 1);
+        return find(procedure);
+    }
+    Window* browse() {
+        Window* w = find(QStringLiteral("KVViewToo"));
+        if (w)
+            d.activate(*w);
+        return w;
+    }
+    Window* taskForm() {
+        if (!browse())
+            return nullptr;
+        d.press(*d.frame(), QStringLiteral("?TOOLBAR:INSERT"));
+        return find(QStringLiteral("Updatetodo"));
+    }
+    // A window that comes after some work (a report's pages): time runs until it shows.
+    Window* waitFor(const QString& procedure) {
+        for (int i = 0; i < 200 && !find(procedure); ++i)
+            d.advance(10);
+        return find(procedure);
+    }
+};
+
+struct Opening {
+    const char* name;
+    std::function<Window*(Run&)> open;
+};
+
+const std::vector<Opening>& openings() {
+    static const std::vector<Opening> all = {
+        {"Main", [](Run& r) { return r.d.frame(); }},
+        {"StartUpSplash", [](Run& r) { return r.find("StartUpSplash"); }},
+        {"AlarmStatus", [](Run& r) { return r.find("AlarmStatus"); }},
+        {"KVViewToo", [](Run& r) { return r.browse(); }},
+        {"KVViewToo all tasks", [](Run& r) { return r.press("KVViewToo", "?Button10", "KVViewToo"); }},
+        {"KVViewToo on hold", [](Run& r) { return r.press("KVViewToo", "?Button8", "KVViewToo"); }},
+        {"AboutDolvan", [](Run& r) { return r.menu("?ABOUT", "AboutDolvan"); }},
+        {"ConfigOptions", [](Run& r) { return r.menu("?ALARMSOPTIONS", "ConfigOptions"); }},
+        {"lookupName", [](Run& r) { return r.menu("?BROWSEMAINTAINLISTSSTAFFLIST", "lookupName"); }},
+        {"lookupDept",
+         [](Run& r) { return r.menu("?BROWSEMAINTAINLISTSDEPTCATEGORY", "lookupDept"); }},
+        {"Updatetodo insert", [](Run& r) { return r.taskForm(); }},
+        {"Updatetodo change",
+         [](Run& r) { return r.doubleClick("KVViewToo", "?Browse:1", "Updatetodo"); }},
+        {"Updatetodo alarm on",
+         [](Run& r) {
+             Window* f = r.taskForm();
+             if (!f)
+                 return f;
+             r.d.chooseTab(*f, "?TAB3");
+             r.d.press(*f, "?TOD:ACTIVEALARM");
+             return f;
+         }},
+        {"lookupName select",
+         [](Run& r) {
+             r.taskForm();
+             return r.press("Updatetodo", "?CALLLOOKUP", "lookupName");
+         }},
+        {"lookupDept select",
+         [](Run& r) {
+             r.taskForm();
+             return r.press("Updatetodo", "?CALLLOOKUP:2", "lookupDept");
+         }},
+        {"Selectstaff",
+         [](Run& r) {
+             Window* b = r.browse();
+             r.d.chooseTab(*b, "?Tab:3");
+             return r.press("KVViewToo", "?CallLookup", "Selectstaff");
+         }},
+        {"SelectDept",
+         [](Run& r) {
+             Window* b = r.browse();
+             r.d.chooseTab(*b, "?Tab:4");
+             return r.press("KVViewToo", "?CallLookup:2", "SelectDept");
+         }},
+        {"PopupCalendar",
+         [](Run& r) {
+             r.taskForm();
+             return r.press("Updatetodo", "?POPCALENDAR", "PopupCalendar");
+         }},
+        {"Print Preview",
+         [](Run& r) {
+             r.menu("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF", "_PreviewWindow_");
+             return r.waitFor("_PreviewWindow_");
+         }},
+    };
+    return all;
+}
+
+// Writes the staff, departments and tasks the windows show.
+void writeData(TestDriver& d) {
+    bool done = false;
+    d.start([&] {
+        DataLayerInit();
+        staffRelation->open();
+        staffHandler->useFile();
+        for (const char* n : {"Ann Smith", "Bob O'Brien"}) {
+            staffHandler->primeRecord();
+            staffRecord().STAFFNAME = QString::fromLatin1(n);
+            staffRecord().DEPARTMENT = QStringLiteral("Sales");
+            staffFile().add();
+        }
+        staffRelation->close();
+        deptRelation->open();
+        deptHandler->useFile();
+        for (const char* n : {"Sales", "Office Administration"}) {
+            deptHandler->primeRecord();
+            deptRecord().DEPTNAME = QString::fromLatin1(n);
+            deptFile().add();
+        }
+        deptRelation->close();
+        todoRelation->open();
+        todoHandler->useFile();
+        for (int i = 1; i <= 40; ++i) {
+            todoHandler->primeRecord();
+            TodoRecord& t = todoRecord();
+            t.Task = QStringLiteral("Task number %1 with a longer description").arg(i);
+            t.Assigned = i % 2 ? QStringLiteral("Ann Smith") : QStringLiteral("Bob O'Brien");
+            t.TaskDept = QStringLiteral("Sales");
+            t.Status = i % 7 == 0 ? QStringLiteral("On Hold") : QStringLiteral("Pending");
+            t.DueDate = today() + (i % 5) - 2;
+            t.ActiveAlarm = i % 3 ? QStringLiteral("No") : QStringLiteral("Yes");
+            t.AlarmDate = today() + 1;
+            todoFile().add();
+        }
+        todoRelation->close();
+        DataLayerKill();
+        done = true;
+    });
+    d.runUntil([&] { return done; });
+}
+
+} // namespace
+
+class TestLayoutCheck : public QObject {
+    Q_OBJECT
+
+    // The window as it shows now, on each tab of each of its sheets.
+    QStringList faultsOnEveryTab(TestDriver& d, Window& w) {
+        QStringList out = layoutFaults(w);
+        for (auto& c : w.controlList()) {
+            if (c->kind() != ControlKind::Tab || !c->widget() && !w.find(c->desc().parent))
+                continue;
+            Control* sheet = w.find(c->desc().parent);
+            if (!sheet || !sheet->widget() || !sheet->widget()->isVisible() || c->hidden())
+                continue;
+            if (sheet->currentTab() != c->number())
+                d.chooseTab(w, c->use());
+            for (const QString& f : layoutFaults(w))
+                out << QStringLiteral("[%1] %2").arg(c->use(), f);
+        }
+        out.removeDuplicates();
+        return out;
+    }
+
+private slots:
+    void everyWindow_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < openings().size(); ++i)
+            QTest::newRow(openings()[i].name) << int(i);
+    }
+    void everyWindow() {
+        QFETCH(int, index);
+        const Opening& o = openings()[index];
+        TestDriver d;
+        writeData(d);
+        d.startMain([] { ProgramMain(); });
+        QVERIFY(d.frame());
+        if (QString(o.name) != "StartUpSplash")
+            d.advance(100); // the splash goes
+        d.resize(*d.frame(), 527, 325);
+        Run r{d};
+        Window* w = o.open(r);
+        QVERIFY2(w, o.name);
+        if (QString(o.name) == "PopupCalendar")
+            QEXPECT_FAIL("PopupCalendar", "day names and month buttons are mended with the calendar",
+                         Abort);
+        QStringList faults = faultsOnEveryTab(d, *w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Enlarged: the frame to twice its size, a resizable window maximised in it or, when
+        // it is a window of its own, to twice its design size.
+        d.resize(*d.frame(), 2 * 527, 2 * 325);
+        if (w != d.frame() && (w->desc().attrs & (WinResizable | WinMaximize))) {
+            if (qobject_cast<QMdiSubWindow*>(w->widget())) {
+                w->maximize();
+                d.runUntilIdle();
+            } else {
+                d.resize(*w, 2 * w->designSize().width(), 2 * w->designSize().height());
+            }
+        }
+        faults = faultsOnEveryTab(d, *w);
+        for (QString& f : faults)
+            f.prepend(QStringLiteral("(enlarged) "));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Tiled with the other windows.
+        if (w != d.frame() && w->widget() && qobject_cast<QMdiSubWindow*>(w->widget())) {
+            w->restore();
+            d.frame()->mdiArea()->tileSubWindows();
+            d.runUntilIdle();
+            faults = faultsOnEveryTab(d, *w);
+            for (QString& f : faults)
+                f.prepend(QStringLiteral("(tiled) "));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
+    }
+};
+
+QTEST_MAIN(TestLayoutCheck)
+#include "tst_layout_check.moc"
