@@ -132,7 +132,8 @@ void checkText(Window& w, Control& c, QStringList& out) {
     const QFontMetrics fm(wd->font());
     const QString who = nameOf(w, c);
     if (auto* l = qobject_cast<QLabel*>(wd); l && c.kind() != ControlKind::Image) {
-        const QString t = l->text();
+        // A prompt with a buddy shows its accelerator underlined, not the "&".
+        const QString t = l->buddy() ? plain(l->text()) : l->text();
         if (t.isEmpty())
             return;
         if (l->wordWrap()) {
