@@ -54,12 +54,13 @@ std::shared_ptr<ControlBinding> bindCheck(FixedText<10>& f, const char* on, cons
 }
 
 std::shared_ptr<ControlBinding> bindMemo() {
+    // The entry takes what the notes field stores, no more.
     return bindFunctions([] { return QVariant(todoFile().notes(Tod::memo)); },
                          [](const QVariant& v) {
                              todoFile().setNotes(Tod::memo, v.toString());
                              return true;
                          },
-                         true);
+                         true, TextLimit{0, todoFile().layout().notes[Tod::memo].maxChars});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/base/Text.h"
 
 #include <QByteArray>
+#include <QTextBoundaryFinder>
 #include <cstring>
 
 namespace dlv {
@@ -24,15 +25,50 @@ QString readFixedText(const char* p, std::size_t size) {
     return QString::fromUtf8(p, static_cast<qsizetype>(n));
 }
 
+namespace {
+std::size_t utf8Bytes(QStringView s) {
+    std::size_t n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80)
+            n += 1;
+        else if (c < 0x800)
+            n += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            n += 4;
+            ++i;
+        } else
+            n += 3;
+    }
+    return n;
+}
+} // namespace
+
+qsizetype graphemePrefix(const QString& text, qsizetype maxUnits, std::size_t maxBytes) {
+    const bool unitsOk = maxUnits <= 0 || text.size() <= maxUnits;
+    if (unitsOk && (maxBytes == 0 || utf8Bytes(text) <= maxBytes))
+        return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype best = 0;
+    std::size_t bytes = 0;
+    qsizetype from = 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        bytes += utf8Bytes(QStringView(text).mid(from, at - from));
+        if ((maxUnits > 0 && at > maxUnits) || (maxBytes > 0 && bytes > maxBytes))
+            break;
+        best = at;
+        from = at;
+    }
+    return best;
+}
+
 QString fitUtf8(const QString& text, std::size_t bytes) {
-    QByteArray u = rtrimmed(text).toUtf8();
-    if (static_cast<std::size_t>(u.size()) <= bytes)
-        return rtrimmed(text);
-    std::size_t n = bytes;
-    // Step back over continuation bytes so no character is cut.
-    while (n > 0 && (static_cast<unsigned char>(u[static_cast<qsizetype>(n)]) & 0xC0) == 0x80)
-        --n;
-    return QString::fromUtf8(u.constData(), static_cast<qsizetype>(n));
+    const QString t = rtrimmed(text);
+    if (utf8Bytes(t) <= bytes)
+        return t;
+    if (bytes == 0)
+        return QString();
+    return rtrimmed(t.left(graphemePrefix(t, 0, bytes)));
 }
 
 std::size_t utf8Size(const QString& text) {

@@ -13,8 +13,12 @@ QString readFixedText(const char* p, std::size_t size);
 bool writeFixedText(char* p, std::size_t size, const QString& text);
 // How many UTF-8 bytes `text` takes once trailing blanks are cut.
 std::size_t utf8Size(const QString& text);
-// Cuts `text` so that its UTF-8 form fits into `bytes`, never inside a character.
+// Cuts `text` so that its UTF-8 form fits into `bytes`, never inside a character or a grapheme
+// cluster (a letter with its accents, an emoji sequence).
 QString fitUtf8(const QString& text, std::size_t bytes);
+// The length (in UTF-16 units) of the longest start of `text` that ends on a grapheme cluster
+// boundary and holds at most `maxUnits` UTF-16 units and `maxBytes` UTF-8 bytes (0: no limit).
+qsizetype graphemePrefix(const QString& text, qsizetype maxUnits, std::size_t maxBytes);
 // Text compare that ignores trailing blanks and case (Unicode case folding).
 int compareNoCase(const QString& a, const QString& b);
 QString rtrimmed(const QString& s);

@@ -146,7 +146,9 @@ void UpdateForm::takeSnapshot() {
 bool UpdateForm::recordChanged() {
     if (hasWindow()) {
         window().acceptPending();
-        window().update();
+        // Text on screen that cannot be read is a change the record does not hold yet.
+        if (window().update() != 0)
+            return true;
     }
     if (imageNow() != snapshot_)
         return true;
@@ -182,12 +184,19 @@ int UpdateForm::firstBlankRequired() {
 }
 
 bool UpdateForm::saveRecord() {
+    int refused = 0;
     if (hasWindow()) {
         window().acceptPending();
-        window().update();
+        refused = window().update();
     }
     if (viewing())
         return true;
+    // An entry its picture cannot read keeps what is on screen and stops every save path:
+    // nothing is stored with another value than the one shown.
+    if (refused) {
+        refuseEntry(refused, true);
+        return false;
+    }
     if (!saveSteps())
         return false;
     if (hasWindow())

@@ -1,9 +1,11 @@
 // The generic window procedure: set-up, the event loop with its dispatch, clean-up, threads.
 #include "platform/classlib/WindowProcedure.h"
 
+#include "platform/classlib/ErrorReporter.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/PictureText.h"
 
 #include <algorithm>
 
@@ -33,6 +35,27 @@ std::function<void(const QString&)>& leaveHook() {
 std::function<Reply(WindowProcedure&)>& helpHook() {
     static std::function<Reply(WindowProcedure&)> h;
     return h;
+}
+// What the user calls an entry: its status-bar message, else the text of the prompt before it.
+QString entryName(Window& w, Control& c) {
+    if (!c.msg().trimmed().isEmpty())
+        return c.msg().trimmed();
+    QString prompt;
+    for (int n : w.numbers()) {
+        if (n == c.number())
+            break;
+        Control& p = w.control(n);
+        if (p.kind() == ControlKind::Prompt)
+            prompt = p.text();
+        else if (p.kind() != ControlKind::Prompt && p.kind() != ControlKind::String &&
+                 p.kind() != ControlKind::Button)
+            prompt.clear();
+    }
+    prompt.remove(u'&');
+    prompt = prompt.trimmed();
+    if (prompt.endsWith(u':'))
+        prompt.chop(1);
+    return prompt.isEmpty() ? c.use() : prompt;
 }
 } // namespace
 
@@ -102,6 +125,10 @@ int WindowProcedure::run() {
         if (keepPosition)
             restorePosition();
         for (;;) {
+            // A refusal is told once per user action: what one action queued has been
+            // handled when the window waits with nothing left.
+            if (window_->queue().empty())
+                refusedInAction_ = 0;
             event_ = window_->nextEvent();
             const Reply x = takeEvent();
             if (x == Reply::Break || ending_ || !window_->isOpen())
@@ -343,10 +370,29 @@ Reply WindowProcedure::takeAccepted() {
 }
 
 Reply WindowProcedure::takeRejected() {
-    // The typed text does not fit: the cursor goes back to it.
+    // The typed text does not fit: the user is told, and the cursor goes back to it.
     if (window_ && event_.control)
-        window_->select(event_.control);
+        refuseEntry(event_.control);
     return Reply::GoOn;
+}
+
+void WindowProcedure::refuseEntry(int control, bool saving) {
+    if (!window_ || !window_->has(control))
+        return;
+    Control& c = window_->control(control);
+    const QString text = c.screenText();
+    const bool tell = saving ? refusedInAction_ != control
+                             : refusedControl_ != control || refusedText_ != text;
+    if (tell) {
+        refusedControl_ = refusedInAction_ = control;
+        refusedText_ = text;
+        static ErrorReporter errors; // the class library's own message
+        errors.setField(entryName(*window_, c));
+        errors.setMessage(expectedEntry(c.picture()));
+        errors.show(Msg::EntryRefused);
+    }
+    if (window_->isOpen())
+        window_->select(control);
 }
 
 Reply WindowProcedure::takeSelected() {

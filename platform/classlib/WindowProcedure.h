@@ -130,6 +130,10 @@ public:
     int field() const { return event_.control; }
     int keyCode() const { return event_.keyCode; }
     void post(int code, int control = 0);
+    // An entry whose text its picture cannot read: "Invalid Entry" names the field and the form
+    // it expects, and the cursor goes back to it. Leaving the entry tells it once for the same
+    // text; a save (`saving`) tells it again, unless the same user action told it already.
+    void refuseEntry(int control, bool saving = false);
     // Ends the procedure once the event being handled is done (or, during set-up, before its
     // loop starts), without the close handling: the road of a table that cannot be used.
     void endProcedure() { ending_ = true; }
@@ -192,6 +196,9 @@ private:
     int closeControl_ = 0;
     int firstField_ = 0;
     bool ending_ = false;
+    int refusedControl_ = 0; // the refusal last told, and its text
+    QString refusedText_;
+    int refusedInAction_ = 0; // told while the events of this user action are handled
     WindowProcedure* outer_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // change detection, bulk append and key build, and whole-file copy, rename and remove.
 #include "platform/records/RecordFile.h"
 
+#include "platform/base/Text.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/KeyEncoder.h"
 #include "platform/records/PhysicalFile.h"
@@ -829,12 +830,8 @@ void RecordFile::setNotes(int index, const QString& text) {
         return;
     const auto max = static_cast<qsizetype>(layout_.notes[index].maxChars);
     QString t = text;
-    if (t.size() > max) {
-        qsizetype n = max;
-        if (n > 0 && t.at(n - 1).isHighSurrogate())
-            --n; // never leave half a character
-        t.truncate(n);
-    }
+    if (t.size() > max) // never inside a character or a grapheme cluster
+        t.truncate(max > 0 ? graphemePrefix(t, max, 0) : 0);
     st.notes[index] = t;
 }
 

@@ -1,6 +1,7 @@
 // Control properties applied to their widgets; values move between widget and variable here.
 #include "platform/ui/Control.h"
 
+#include "platform/ui/EntryLimit.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ListWidget.h"
@@ -54,6 +55,17 @@ void Control::attach(QWidget* w, QAction* a) {
         action_->setVisible(!hidden_);
     }
     applyVisibility();
+    applyLimit();
+}
+
+void Control::applyLimit() {
+    if (!widget_ || (desc_.kind != ControlKind::Entry && desc_.kind != ControlKind::Text))
+        return;
+    TextLimit l = desc_.bind && desc_.bind->isText() ? desc_.bind->limit() : TextLimit{};
+    // An entry takes what its picture shows as well as what its variable stores.
+    if (const int width = desc_.kind == ControlKind::Entry ? textPictureWidth(desc_.picture) : 0)
+        l.units = l.units ? std::min<std::size_t>(l.units, std::size_t(width)) : std::size_t(width);
+    limitEntry(widget_, l);
 }
 
 static QString plainText(const QString& t) {
@@ -327,11 +339,13 @@ void Control::setTip(const QString& tip) {
 
 void Control::setPicture(const QString& p) {
     desc_.picture = p;
+    applyLimit();
     display();
 }
 
 void Control::setBinding(std::shared_ptr<ControlBinding> b) {
     desc_.bind = std::move(b);
+    applyLimit();
     display();
 }
 

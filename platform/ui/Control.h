@@ -134,6 +134,7 @@ private:
     void applyColors();
     void applyFont();
     void applyVisibility();
+    void applyLimit();
     QString formattedValue() const;
     void tabBarDo(const std::function<void(QTabBar*, int)>& f);
     friend class Window;

@@ -19,9 +19,18 @@
 
 namespace dlv {
 
+// What a text variable can store: UTF-8 bytes (a fixed field's width) and UTF-16 units (a notes
+// field's characters); 0 for no limit.
+struct TextLimit {
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+};
+
 class ControlBinding {
 public:
     virtual ~ControlBinding() = default;
+    // How much text the variable holds; an entry over it takes no more than that.
+    virtual TextLimit limit() const { return {}; }
     // The value: a QString for text, a qlonglong for whole numbers, a QString of digits for
     // decimals (exact), a double for floating variables.
     virtual QVariant get() const = 0;
@@ -32,27 +41,31 @@ public:
 
 class FunctionBinding : public ControlBinding {
 public:
-    FunctionBinding(std::function<QVariant()> g, std::function<bool(const QVariant&)> s, bool text)
-        : get_(std::move(g)), set_(std::move(s)), text_(text) {}
+    FunctionBinding(std::function<QVariant()> g, std::function<bool(const QVariant&)> s, bool text,
+                    TextLimit limit = {})
+        : get_(std::move(g)), set_(std::move(s)), text_(text), limit_(limit) {}
     QVariant get() const override { return get_(); }
     bool set(const QVariant& v) override { return set_(v); }
     bool isText() const override { return text_; }
+    TextLimit limit() const override { return limit_; }
 
 private:
     std::function<QVariant()> get_;
     std::function<bool(const QVariant&)> set_;
     bool text_;
+    TextLimit limit_;
 };
 
 inline std::shared_ptr<ControlBinding> bindFunctions(std::function<QVariant()> g,
                                                      std::function<bool(const QVariant&)> s,
-                                                     bool text = false) {
-    return std::make_shared<FunctionBinding>(std::move(g), std::move(s), text);
+                                                     bool text = false, TextLimit limit = {}) {
+    return std::make_shared<FunctionBinding>(std::move(g), std::move(s), text, limit);
 }
 
 template <std::size_t N> std::shared_ptr<ControlBinding> bind(FixedText<N>& f) {
     return bindFunctions([&f] { return QVariant(f.str()); },
-                         [&f](const QVariant& v) { return f.set(v.toString()); }, true);
+                         [&f](const QVariant& v) { return f.set(v.toString()); }, true,
+                         TextLimit{N, 0});
 }
 
 inline std::shared_ptr<ControlBinding> bind(QString& s) {

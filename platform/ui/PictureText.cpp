@@ -1,6 +1,7 @@
 // Formatting by picture for controls, through platform/pictures.
 #include "platform/ui/PictureText.h"
 
+#include "platform/base/Dates.h"
 #include "platform/base/Text.h"
 #include "platform/pictures/Picture.h"
 
@@ -86,6 +87,35 @@ std::optional<QVariant> readByPicture(const QString& picture, const QString& tex
         return QVariant(r.value.toDecimal().toString());
     }
     return std::nullopt;
+}
+
+int textPictureWidth(const QString& picture) {
+    if (picture.trimmed().isEmpty())
+        return 0;
+    const Picture& p = pictureOf(picture);
+    return p.kind() == Picture::Kind::Text ? std::max(0, p.width()) : 0;
+}
+
+QString expectedEntry(const QString& picture) {
+    const Picture& p = pictureOf(picture);
+    switch (p.kind()) {
+    case Picture::Kind::Date:
+        // Any date shows the form; the last day of a year shows which number is the day.
+        return QStringLiteral("a date such as ") +
+               p.format(Value(qlonglong(dayNumberOf(2026, 12, 31)))).trimmed();
+    case Picture::Kind::Time:
+        return QStringLiteral("a time such as ") + p.format(Value(qlonglong(4500001))).trimmed();
+    case Picture::Kind::Number:
+    case Picture::Kind::Pattern:
+        if (p.decimals() > 0)
+            return QStringLiteral("a number with at most %1 decimals").arg(p.decimals());
+        return QStringLiteral("a whole number");
+    case Picture::Kind::Text:
+        return QStringLiteral("at most %1 characters").arg(p.width());
+    case Picture::Kind::Invalid:
+        break;
+    }
+    return QStringLiteral("a number");
 }
 
 } // namespace dlv

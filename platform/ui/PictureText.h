@@ -13,4 +13,9 @@ QString showByPicture(const QString& picture, const QVariant& value);
 std::optional<QVariant> readByPicture(const QString& picture, const QString& text,
                                       bool textVariable);
 
+// The characters a text picture holds ("@s75": 75); 0 for other pictures.
+int textPictureWidth(const QString& picture);
+// What a user should type for `picture`, for a refusal: "a date such as 12/31/2026".
+QString expectedEntry(const QString& picture);
+
 } // namespace dlv

@@ -1310,14 +1310,17 @@ void Window::display(int number) {
         c->display();
 }
 
-void Window::update(int number) {
+int Window::update(int number) {
     if (number) {
         if (Control* c = find(number))
-            c->update();
-        return;
+            return c->update() ? 0 : number;
+        return 0;
     }
+    int refused = 0;
     for (auto& c : controls_)
-        c->update();
+        if (!c->update() && !refused)
+            refused = c->number();
+    return refused;
 }
 
 void Window::acceptPending() {

@@ -73,9 +73,10 @@ public:
     Control& create(ControlDesc desc); // at run time; number 0 takes the next free one
     void destroy(int number);
 
-    // Bound variables: display shows them, update reads the controls back (0: all).
+    // Bound variables: display shows them, update reads the controls back (0: all) and returns
+    // the first control whose text could not be read (its variable kept its value), or 0.
     void display(int number = 0);
-    void update(int number = 0);
+    int update(int number = 0);
     // The entry being edited, read back now (before a button's accepted event runs).
     void acceptPending();
     // The same for the active window too (menu items and toolbar buttons take no focus).

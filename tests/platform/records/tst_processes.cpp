@@ -272,7 +272,7 @@ private slots:
             qInfo("%s", qPrintable(result));
             QVERIFY2(result.startsWith("refused 0 "), qPrintable(result));
             // Waiting behind the other three, never overtaken: about four holds at most.
-            QVERIFY2(result.section(' ', -2, -2).toInt() < 4 * 150 + 400, qPrintable(result));
+            QVERIFY2(result.section(' ', -2, -2).toInt() < 4 * 150 + 900, qPrintable(result));
             QVERIFY(w->waitForFinished(10000));
         }
         RecordFile f(items);

@@ -80,9 +80,10 @@ private slots:
         QTest::newRow("text") << "?Text"
                               << "abc"
                               << "abc" << true;
+        // The entry takes what its picture holds, no more: the first characters stay.
         QTest::newRow("text too long") << "?Text"
                                        << "abcdef"
-                                       << "abcdef" << false;
+                                       << "abcde" << true;
         QTest::newRow("number") << "?Count"
                                 << "42"
                                 << "42" << true;

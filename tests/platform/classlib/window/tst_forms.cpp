@@ -129,6 +129,13 @@ private slots:
         QCOMPARE(data.count, 12L);
         d.type(w, "?Count", "x1");
         QCOMPARE(data.count, 12L);
+        // Told which entry and what it takes; the text stays and the cursor goes back to it.
+        QCOMPARE(d.lastMessage().caption, QString("Invalid Entry"));
+        QVERIFY2(d.lastMessage().text.endsWith("Enter a whole number."),
+                 qPrintable(d.lastMessage().text));
+        d.answer(1);
+        QCOMPARE(d.text(w, "?Count"), QString("x1"));
+        QCOMPARE(w.focused(), w.number("?Count"));
         d.press(w, "?Cancel");
         QVERIFY(d.allEnded());
     }
