@@ -182,6 +182,13 @@ Reply BrowseOverDueTasks::init() {
     for (const char* f : {"TOD:Task", "TOD:Assigned", "TOD:TaskDept", "TOD:DueDate", "TOD:Priority",
                           "TOD:Status", "TOD:PRIORITY123"})
         list_.addField(QString::fromLatin1(f));
+    // Selected rows read light yellow on blue in every column.
+    list_.fillRow = [](const char*, BrowseList::Entry& e) {
+        for (ListCell& c : e.cells) {
+            c.selectedTextColor = 0x80FFFF;
+            c.selectedBackColor = 0xFF0000;
+        }
+    };
     list_.chooseOrder = [this] {
         const int front = window().control(kSheet).currentTab();
         Control* tab = window().find(front);

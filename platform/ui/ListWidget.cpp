@@ -111,12 +111,22 @@ void ListDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMode
                              ? std::abs(model->index(i.row() + 1, 0).data(Qt::UserRole + 1).toInt())
                              : 0;
         const QRect box = boxRect(r, level);
-        p->setPen(Qt::gray);
-        // Lines to the parent level.
-        if (std::abs(level) > 1)
-            p->drawLine(box.left() - indentPixels / 2, r.top(), box.left() - indentPixels / 2,
-                        r.center().y());
         const bool expandable = level < 0 || next > std::abs(level);
+        p->setPen(Qt::gray);
+        // The line from the parent's box down to this row, on to a later sibling, and across.
+        if (const int l = std::abs(level); l > 1) {
+            const int x = box.center().x() - indentPixels;
+            bool lastSibling = true;
+            for (int n = i.row() + 1; n < model->rowCount() && n < i.row() + 64; ++n) {
+                const int ln = std::abs(model->index(n, 0).data(Qt::UserRole + 1).toInt());
+                if (ln <= l) {
+                    lastSibling = ln < l;
+                    break;
+                }
+            }
+            p->drawLine(x, r.top(), x, lastSibling ? r.center().y() : r.bottom());
+            p->drawLine(x, r.center().y(), expandable ? box.left() : box.right(), r.center().y());
+        }
         if (expandable) {
             p->setPen(Qt::darkGray);
             p->setBrush(Qt::white);

@@ -75,6 +75,10 @@ private slots:
         QCOMPARE(names.contains("The task"), listed);
         QVERIFY(names.contains("Always overdue"));
         QCOMPARE(f.d.text(w, "?VarCountOverDue").trimmed(), QString::number(listed ? 2 : 1));
+        // Selected rows read light yellow on blue.
+        const ListCell c = f.d.control(w, "?Browse:1").source()->cell(0, 0);
+        QCOMPARE(c.selectedTextColor, 0x80FFFF);
+        QCOMPARE(c.selectedBackColor, 0xFF0000);
     }
 
     void emptyViewCountsZero() {
