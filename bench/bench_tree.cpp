@@ -1,6 +1,7 @@
-// Task tree benchmark: opening the task tree on a large task file until both trees show their
-// first page (every staff member and department, each probed for an active task), against plain
-// SQLite reading the same node rows and probing the same task rows on the same files.
+// Task tree benchmark: opening the task tree on a large task file, with the task browse open as
+// in the program, until both trees show their first page (every staff member and department,
+// each probed for an active task), against plain SQLite reading the same node rows and probing
+// the same task rows on the same files.
 // Prints "name: ours=… ms baseline=… ms ratio=…".
 //
 //   bench_tree [--tasks 100000] [--dir <folder>]
@@ -11,6 +12,7 @@
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"
 #include "platform/ui/Window.h"
+#include "taskmgr/KVViewToo.h"
 #include "taskmgr/TaskTreeWindow.h"
 
 #include <QApplication>
@@ -152,9 +154,17 @@ int main(int argc, char** argv) {
         return 1;
     DataLayerInit();
 
-    // tree_open: ours until both trees show every node, probed. The best of a few runs on
-    // each side, so that a busy machine does not decide the figure.
-    constexpr int runs = 5;
+    // The program opens the tree from its frame, where the task browse started with it holds
+    // the tables open; so does the benchmark.
+    d.start([] { KVViewTooProc(); });
+    d.runUntilIdle();
+    if (!d.findWindow(QStringLiteral("KVViewToo")))
+        fail("the task browse did not open");
+
+    // tree_open: ours until both trees show every node, probed. Two runs of each side warm the
+    // caches; the figure is the best of the next seven, so that a busy machine does not decide it.
+    constexpr int warmUp = 2;
+    constexpr int runs = warmUp + 7;
     double ours = 0;
     double baseline = 0;
     QElapsedTimer t;
@@ -163,7 +173,8 @@ int main(int argc, char** argv) {
         d.start([] { TaskTreeProc(); });
         d.runUntilIdle();
         const double ms = msSince(t);
-        ours = run == 0 ? ms : std::min(ours, ms);
+
+        ours = run == warmUp ? ms : std::min(ours, ms);
         Window* w = d.findWindow(QStringLiteral("TaskTree"));
         if (!w || d.rowCount(*w, QStringLiteral("?RelTree")) != gen.staff.size() + 1 ||
             d.rowCount(*w, QStringLiteral("?RelTree:2")) < 2) {
@@ -174,7 +185,8 @@ int main(int argc, char** argv) {
         const int staffActive = plainTree("STAFF.TPS", Tod::KeyStaff);
         const int deptActive = plainTree("DEPT.TPS", Tod::KeyDept);
         const double base = msSince(t);
-        baseline = run == 0 ? base : std::min(baseline, base);
+
+        baseline = run == warmUp ? base : std::min(baseline, base);
         if (contractedNodes(d, *w, QStringLiteral("?RelTree")) != staffActive ||
             contractedNodes(d, *w, QStringLiteral("?RelTree:2")) != deptActive)
             fail("the trees and the plain reads differ");
@@ -182,6 +194,8 @@ int main(int argc, char** argv) {
         d.runUntilIdle();
     }
     figure("tree_open", ours, baseline);
+    if (Window* b = d.findWindow(QStringLiteral("KVViewToo")))
+        d.press(*b, QStringLiteral("?Close"));
 
     DataLayerKill();
     return g_failures ? 1 : 0;

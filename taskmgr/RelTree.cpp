@@ -172,6 +172,8 @@ bool RelTree::LoadTopLevel() {
         proc_.post(EventCloseWindow);
         return false;
     }
+    // The probes of every node read the task file as one state, under its lock taken once.
+    RecordFile::ReadBatch batch(todoFile());
     for (const Node& n : found) {
         TreeList::Row r;
         r.level = 1;

@@ -1686,4 +1686,17 @@ int RecordFile::removeFile(const QString& name) {
     return 0;
 }
 
+RecordFile::ReadBatch::ReadBatch(RecordFile& file) {
+    detail::PhysicalFile* p = file.phys_.get();
+    if (!p || p->transaction || p->streaming || !p->routeDb || !sqlite3_get_autocommit(p->routeDb))
+        return;
+    if (p->exec("BEGIN") == SQLITE_OK)
+        phys_ = p;
+}
+
+RecordFile::ReadBatch::~ReadBatch() {
+    if (phys_ && !sqlite3_get_autocommit(phys_->routeDb))
+        phys_->exec("COMMIT");
+}
+
 } // namespace dlv

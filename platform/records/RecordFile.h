@@ -192,6 +192,20 @@ public:
     static QString resolve(const QString& name);
 
     // --- errors ------------------------------------------------------------------------------
+    // Holds one read transaction over a run of reads that does not wait for events (a tree's
+    // probes): the reads see one state of the file and take its lock once. Does nothing when
+    // the file is not open, or is inside a transaction or a stream.
+    class ReadBatch {
+    public:
+        explicit ReadBatch(RecordFile& file);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        detail::PhysicalFile* phys_ = nullptr;
+    };
+
     int lastError() const;
     // The text for %ErrorText; for FileSystemError the operating system's / SQLite's text.
     QString lastErrorText() const;
