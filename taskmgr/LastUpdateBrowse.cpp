@@ -26,7 +26,7 @@ LastUpdateBrowse::~LastUpdateBrowse() = default;
 
 const QString& LastUpdateBrowse::designFormat() {
     static const QString f = QStringLiteral(
-        "50R(2)*~Update:~R(0)@D17B@43C(2)|*~Date & Time~C(0)@T3-B@135L(2)|M~Task "
+        "50R(2)*~Update:~R(0)@D17B@44C(2)|*~Date & Time~C(0)@T3-B@135L(2)|M~Task "
         "Description~@s75@54L(2)|M~Staff Assigned~@s35@57L(2)|M~Dept/Category~@s35@52L(2)|M~"
         "Priority~@s12@50R(2)|M~Due Date~C(0)@D17B@");
     return f;

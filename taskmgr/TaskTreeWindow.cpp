@@ -136,8 +136,14 @@ Reply TaskTreeWindow::init() {
         window().unalertOn(t->list().listControl(), MouseRight);
     window().setMinimumSize(255, 200);
     auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
+    // The sheet and its trees grow with the window; the buttons keep to the edges they stand by.
+    constexpr unsigned edges = Resizer::LockPosition | Resizer::Resize;
+    r->setRule(window().number("?Sheet1"), edges);
+    r->setRule(window().number("?Close"),
+               Resizer::FixRight | Resizer::FixBottom | Resizer::LockSize);
     for (RelTree* t : {&staff_, &dept_}) {
         const RelTreeKind& k = t->kind();
+        r->setRule(t->list().listControl(), edges);
         for (const char* use : {k.insert, k.change, k.remove, k.expand, k.contract})
             r->setRule(window().number(QString::fromLatin1(use)),
                        Resizer::FixLeft | Resizer::FixBottom | Resizer::LockSize);

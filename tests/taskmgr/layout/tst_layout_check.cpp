@@ -126,6 +126,17 @@ const std::vector<Opening>& openings() {
              r.taskForm();
              return r.press("Updatetodo", "?POPCALENDAR", "PopupCalendar");
          }},
+        {"BrowseOverDueTasks",
+         [](Run& r) { return r.menu("?BROWSEOVERDUEPENDINGTODOTASKS", "BrowseOverDueTasks"); }},
+        {"LastUpdateBrowse", [](Run& r) { return r.menu("?LASTUPDATELIST", "LastUpdateBrowse"); }},
+        {"TaskTree", [](Run& r) { return r.menu("?BROWSETASKTREE", "TaskTree"); }},
+        {"TaskTree expanded",
+         [](Run& r) {
+             Window* w = r.menu("?BROWSETASKTREE", "TaskTree");
+             if (w)
+                 r.d.press(*w, "?Expand");
+             return w;
+         }},
         {"Print Preview",
          [](Run& r) {
              r.menu("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF", "_PreviewWindow_");
