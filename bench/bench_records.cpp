@@ -8,6 +8,7 @@
 #include "platform/base/Services.h"
 #include "platform/expr/Expression.h"
 #include "platform/records/KeyEncoder.h"
+#include "platform/records/PhysicalFile.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordView.h"
 
@@ -451,6 +452,27 @@ void insertTasks(int count, const bench::Generated& g) {
     figure("insert", ours, baseline, 1.5);
 }
 
+// What the structural check of a file's first open in a run adds to opening the task file: the
+// first physical open (with the check) against a later one (without), both through the layer
+// on the same file, the file in the system's cache for both.
+void firstOpenCheck(int runs) {
+    const QString path = RecordFile::resolve(QStringLiteral("TODO"));
+    RecordFile probe(todoLayout(), QStringLiteral("TODO")); // a connection of its own
+    auto openOnce = [&](bool check) {
+        if (check)
+            detail::setFileChecked(path, false);
+        if (probe.open() != 0)
+            fail("first open", probe.lastErrorText());
+        probe.close();
+    };
+    openOnce(false); // the file read into the system's cache once
+    const double withCheck = best(runs, [&] { openOnce(true); });
+    const double without = best(runs, [&] { openOnce(false); });
+    std::fprintf(stderr, "first_open_check: the check adds %.1f ms to opening %s\n",
+                 withCheck - without, qPrintable(path));
+    figure("first_open_check", withCheck, without, 1e6);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -491,6 +513,7 @@ int main(int argc, char** argv) {
         todoHandler->useFile() != ErrorLevel::Benign ||
         staffHandler->useFile() != ErrorLevel::Benign)
         return 2;
+    firstOpenCheck(runs);
     countWalk(runs);
     pageRead(runs);
     cascadeRename(g);
