@@ -6,6 +6,7 @@
 #include "platform/expr/SymbolTable.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/AlarmClock.h"
@@ -33,17 +34,6 @@ const char* const DueAlarm =
     "((tod:status = 'Pending' or Tod:Status = 'Recurring') and tod:ActiveAlarm = 'Yes') and "
     "(tod:AlarmDate < Today() or (tod:AlarmDate =< Today() and tod:AlarmTime =< Clock() ))";
 
-ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
-                unsigned attrs = AttrNone) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = kind;
-    c.at = at;
-    c.text = QString::fromUtf8(text);
-    c.attrs = attrs;
-    return c;
-}
-
 } // namespace
 
 const QString& AlarmStatus::designFormat() {
@@ -65,38 +55,30 @@ WindowDesc AlarmStatus::alarmWindow() {
     w.attrs = WinResizable | WinHidden;
     w.timer = 1000;
 
-    ControlDesc list =
-        ctl("?Browse:1", ControlKind::List, {4, 4, 351, 60}, "", AttrPaged | AttrVScroll);
-    list.tip = QStringLiteral("List of Task Alarms that have Sounded");
-    list.msg = QStringLiteral("Reset or Cancel Alarms for Any Displayed Tasks");
-    list.format = designFormat();
-    list.backColor = 0x808080;
-    list.selectedTextColor = 0x80FFFF;
-    list.selectedBackColor = 0xFF0000;
-    w.add(list); // 1
-    ControlDesc options = ctl("?Button4", ControlKind::Button, {4, 66, 16, 16}, "", AttrFlat);
-    options.icon = QStringLiteral("AlarmAll.ico");
-    options.tip = QStringLiteral("Open Alarm Configuration Options");
-    w.add(options); // 2
-    ControlDesc change = ctl("?Change:2", ControlKind::Button, {300, 68, 45, 14}, "Change",
-                             AttrHidden | AttrDefault);
-    change.tip = QStringLiteral("Edit or View The Selected Task");
-    w.add(change); // 3
-    ControlDesc count =
-        ctl("?VarCountAlarms", ControlKind::Entry, {24, 69, 44, 11}, "", AttrReadOnly | AttrCenter);
-    count.picture = QStringLiteral("@n-14");
-    count.tip = QStringLiteral("Total Number of Alarms That Have Sounded");
-    count.msg = QStringLiteral("Total Alarms Past");
-    count.font.bold = true;
-    count.textColor = 0x00FFFF;
-    count.backColor = 0xFF0000;
-    w.add(count); // 4
-    w.add(ctl("?PROMPT1", ControlKind::Prompt, {80, 70, 48, 10}, "Snooze Until: ",
-              AttrTransparent | AttrHidden)); // 5
-    ControlDesc until = ctl("?VarSnooze10:2", ControlKind::Entry, {130, 70, 50, 10}, "",
-                            AttrReadOnly | AttrTransparent | AttrHidden);
-    until.picture = QStringLiteral("@T3-B");
-    w.add(until); // 6
+    w.add(Ctl::list("?Browse:1", {4, 4, 351, 60}, designFormat())
+              .attrs(AttrPaged | AttrVScroll)
+              .colors(-1, 0x808080)
+              .selectedColors(0x80FFFF, 0xFF0000)
+              .tip("List of Task Alarms that have Sounded")
+              .msg("Reset or Cancel Alarms for Any Displayed Tasks")); // 1
+    w.add(Ctl::iconButton("?Button4", {4, 66, 16, 16}, "AlarmAll.ico")
+              .tip("Open Alarm Configuration Options")); // 2
+    w.add(Ctl::button("?Change:2", {300, 68, 45, 14}, "Change")
+              .hidden()
+              .defaultButton()
+              .tip("Edit or View The Selected Task")); // 3
+    w.add(Ctl::entry("?VarCountAlarms", {24, 69, 44, 11}, "@n-14")
+              .readOnly()
+              .center()
+              .bold()
+              .colors(0x00FFFF, 0xFF0000)
+              .tip("Total Number of Alarms That Have Sounded")
+              .msg("Total Alarms Past")); // 4
+    w.add(Ctl::prompt("?PROMPT1", {80, 70, 48, 10}, "Snooze Until: ")
+              .attrs(AttrTransparent | AttrHidden)); // 5
+    w.add(Ctl::entry("?VarSnooze10:2", {130, 70, 50, 10}, "@T3-B")
+              .readOnly()
+              .attrs(AttrTransparent | AttrHidden)); // 6
     return w;
 }
 

@@ -4,51 +4,12 @@
 #include "common/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/TaskCalls.h"
 
 using namespace dlv;
-
-namespace {
-
-ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
-                unsigned attrs = AttrNone) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = kind;
-    c.at = at;
-    c.text = QString::fromUtf8(text);
-    c.attrs = attrs;
-    return c;
-}
-
-ControlDesc button(const char* use, QRect at, const char* text, const char* icon, const char* tip,
-                   const char* msg, unsigned attrs = AttrFlat) {
-    ControlDesc c = ctl(use, ControlKind::Button, at, text, attrs);
-    c.icon = QString::fromLatin1(icon);
-    c.tip = QString::fromUtf8(tip);
-    c.msg = QString::fromUtf8(msg);
-    return c;
-}
-
-ControlDesc entry(const char* use, QRect at, const char* tip, const char* msg,
-                  unsigned attrs = AttrNone) {
-    ControlDesc c = ctl(use, ControlKind::Entry, at, "", attrs);
-    c.picture = QStringLiteral("@s35");
-    c.tip = QString::fromUtf8(tip);
-    c.msg = QString::fromUtf8(msg);
-    c.backColor = 0xC0C0C0;
-    return c;
-}
-
-ControlDesc heading(const char* use, QRect at, const char* text) {
-    ControlDesc c = ctl(use, ControlKind::String, at, text);
-    c.font = {QStringLiteral("Arial"), 10, true};
-    return c;
-}
-
-} // namespace
 
 ConfigOptions::ConfigOptions() : WindowProcedure(QStringLiteral("ConfigOptions")) {
     keepPosition = true; // in the section that also holds the four settings
@@ -67,50 +28,68 @@ WindowDesc ConfigOptions::optionsWindow() {
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
 
+    const QString arial = QStringLiteral("Arial");
     // The window's Enter answers the hidden OK control, so this one carries no default flag.
-    w.add(button("?Button8", {14, 24, 70, 22}, "All Alarms", "AlarmAll1.ico",
-                 "Enable Alarms for All Tasks & Staff Names", "Activate All Alarms")); // 1
-    w.add(button("?CallLookup", {98, 24, 70, 22}, "Select Name", "OneAlarm.ico",
-                 "Limit Alarms by a Staff Name", "Alarms For One Staff Member")); // 2
-    w.add(button("?Button4:2", {182, 24, 70, 22}, "Alarms Off", "AlarmOff.ico",
-                 "Disable All Alarms", "Alarms Off")); // 3
-    w.add(button("?CallLookup:2", {14, 112, 80, 16}, "Assigned Staff", "Check1.ico",
-                 "Select Default Assigned Staff Name", "Select Staff",
-                 AttrFlat | AttrLeft)); // 4
-    w.add(button("?CallLookup:3", {14, 132, 80, 16}, "Dept/Category", "Check1.ico",
-                 "Select Default Dept/Category Name", "Select Dept/Category",
-                 AttrFlat | AttrLeft)); // 5
-    w.add(entry("?DefaultNameMEM", {100, 115, 150, 10}, "Default Staff Name",
-                "Default Name")); // 6
-    w.add(entry("?DefaultDeptMEM", {100, 135, 150, 10}, "Default Dept/Category Name",
-                "Default Dept/Category")); // 7
-    ControlDesc ok = ctl("?Close", ControlKind::Button, {160, 170, 45, 14}, "OK");
-    ok.tip = QStringLiteral("Close Options and Save Changes");
-    ok.msg = QStringLiteral("Save Options");
-    w.add(ok); // 8
-    ControlDesc cancel = ctl("?Cancel", ControlKind::Button, {210, 170, 45, 14}, "Cancel");
-    cancel.tip = QStringLiteral("Close without saving changes");
-    cancel.msg = QStringLiteral("Cancel");
-    w.add(cancel);                                                                       // 9
-    w.add(heading("?STRING1", {10, 6, 150, 12}, "Select an Alarm Option:"));             // 10
-    w.add(heading("?STRING1:2", {10, 94, 200, 12}, "Select New Task Default Options:")); // 11
-    ControlDesc scope = entry("?AlarmConfigMEM", {14, 52, 150, 10}, "Current Alarm Configuration ",
-                              "Current Alarm Setting", AttrReadOnly);
-    scope.font = {QStringLiteral("Arial"), 8};
-    w.add(scope); // 12
-    ControlDesc hide =
-        ctl("?DefaultAlarmMEM", ControlKind::Check, {14, 68, 150, 10}, "Hide Alarm Status Window");
-    hide.trueValue = QStringLiteral("Hide");
-    hide.falseValue = QStringLiteral("Show");
-    hide.tip = QStringLiteral("Check to hide the Alarm Status List window.  The window will \r\n"
-                              "automatically reappear if an alarm sounds and is displayed in \r\n"
-                              "the alarm status list window.");
-    hide.msg = QStringLiteral("Show or Hide Alarm List Window");
-    w.add(hide);                                                  // 13
-    w.add(ctl("?Panel2", ControlKind::Panel, {6, 106, 257, 50})); // 14
-    w.add(ctl("?Panel1", ControlKind::Panel, {6, 18, 257, 66}));  // 15
-    w.add(ctl("?OK", ControlKind::Button, {100, 170, 45, 14}, "ok",
-              AttrHidden | AttrDefault)); // 16
+    w.add(Ctl::button("?Button8", {14, 24, 70, 22}, "All Alarms")
+              .icon("AlarmAll1.ico")
+              .flat()
+              .tip("Enable Alarms for All Tasks & Staff Names")
+              .msg("Activate All Alarms")); // 1
+    w.add(Ctl::button("?CallLookup", {98, 24, 70, 22}, "Select Name")
+              .icon("OneAlarm.ico")
+              .flat()
+              .tip("Limit Alarms by a Staff Name")
+              .msg("Alarms For One Staff Member")); // 2
+    w.add(Ctl::button("?Button4:2", {182, 24, 70, 22}, "Alarms Off")
+              .icon("AlarmOff.ico")
+              .flat()
+              .tip("Disable All Alarms")
+              .msg("Alarms Off")); // 3
+    w.add(Ctl::button("?CallLookup:2", {14, 112, 80, 16}, "Assigned Staff")
+              .icon("Check1.ico")
+              .flat()
+              .attrs(AttrLeft)
+              .tip("Select Default Assigned Staff Name")
+              .msg("Select Staff")); // 4
+    w.add(Ctl::button("?CallLookup:3", {14, 132, 80, 16}, "Dept/Category")
+              .icon("Check1.ico")
+              .flat()
+              .attrs(AttrLeft)
+              .tip("Select Default Dept/Category Name")
+              .msg("Select Dept/Category")); // 5
+    w.add(Ctl::entry("?DefaultNameMEM", {100, 115, 150, 10}, "@s35")
+              .colors(-1, 0xC0C0C0)
+              .tip("Default Staff Name")
+              .msg("Default Name")); // 6
+    w.add(Ctl::entry("?DefaultDeptMEM", {100, 135, 150, 10}, "@s35")
+              .colors(-1, 0xC0C0C0)
+              .tip("Default Dept/Category Name")
+              .msg("Default Dept/Category")); // 7
+    w.add(Ctl::button("?Close", {160, 170, 45, 14}, "OK")
+              .tip("Close Options and Save Changes")
+              .msg("Save Options")); // 8
+    w.add(Ctl::button("?Cancel", {210, 170, 45, 14}, "Cancel")
+              .tip("Close without saving changes")
+              .msg("Cancel")); // 9
+    w.add(Ctl::string("?STRING1", {10, 6, 150, 12}, "Select an Alarm Option:")
+              .font(arial, 10, true)); // 10
+    w.add(Ctl::string("?STRING1:2", {10, 94, 200, 12}, "Select New Task Default Options:")
+              .font(arial, 10, true)); // 11
+    w.add(Ctl::entry("?AlarmConfigMEM", {14, 52, 150, 10}, "@s35")
+              .readOnly()
+              .colors(-1, 0xC0C0C0)
+              .font(arial, 8)
+              .tip("Current Alarm Configuration ")
+              .msg("Current Alarm Setting")); // 12
+    w.add(Ctl(ControlKind::Check, "?DefaultAlarmMEM", {14, 68, 150, 10}, "Hide Alarm Status Window")
+              .checkValues("Hide", "Show")
+              .tip("Check to hide the Alarm Status List window.  The window will \r\n"
+                   "automatically reappear if an alarm sounds and is displayed in \r\n"
+                   "the alarm status list window.")
+              .msg("Show or Hide Alarm List Window"));                            // 13
+    w.add(Ctl(ControlKind::Panel, "?Panel2", {6, 106, 257, 50}));                 // 14
+    w.add(Ctl(ControlKind::Panel, "?Panel1", {6, 18, 257, 66}));                  // 15
+    w.add(Ctl::button("?OK", {100, 170, 45, 14}, "ok").hidden().defaultButton()); // 16
     return w;
 }
 
