@@ -6,6 +6,7 @@
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Window.h"
+#include "taskmgr/BrowseSelections.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/TaskCalls.h"
@@ -249,24 +250,6 @@ int BrowseOverDueTasks::countingWalk() {
     return 0;
 }
 
-void BrowseOverDueTasks::selectStaff(bool onlyWhenUnknown) {
-    staffRecord().STAFFNAME = MEMSelectStaff1.str();
-    bool known = false;
-    if (onlyWhenUnknown && staffHandler && staffHandler->useFile() == ErrorLevel::Benign)
-        known = staffHandler->tryFetch(Sta::KeyStaffname) == 0;
-    if (!known && run(1, SelectRecord) == RequestCompleted)
-        MEMSelectStaff1 = staffRecord().STAFFNAME.str();
-}
-
-void BrowseOverDueTasks::selectDept(bool onlyWhenUnknown) {
-    deptRecord().DEPTNAME = MEMSelectDept1.str();
-    bool known = false;
-    if (onlyWhenUnknown && deptHandler && deptHandler->useFile() == ErrorLevel::Benign)
-        known = deptHandler->tryFetch(Dep::KeyDept) == 0;
-    if (!known && run(2, SelectRecord) == RequestCompleted)
-        MEMSelectDept1 = deptRecord().DEPTNAME.str();
-}
-
 void BrowseOverDueTasks::switchSiren() {
     siren_ = nextSiren(siren_);
     // A picture that is not there shows nothing.
@@ -297,11 +280,11 @@ Reply BrowseOverDueTasks::takeAccepted() {
     const int f = field();
     if (f == window().number("?CallLookup:2")) {
         window().update();
-        selectStaff(false);
+        selectBrowseStaff(*this, 1, MEMSelectStaff1, false);
         reset(true);
     } else if (f == window().number("?CallLookup")) {
         window().update();
-        selectDept(false);
+        selectBrowseDept(*this, 2, MEMSelectDept1, false);
         reset(true);
     } else if (f == window().number("?Region2")) {
         switchSiren();
@@ -318,11 +301,11 @@ Reply BrowseOverDueTasks::takeSelected() {
     const int f = field();
     if (f == window().number("?MEMSelectStaff1")) {
         window().select(list_.listControl());
-        selectStaff(true);
+        selectBrowseStaff(*this, 1, MEMSelectStaff1, true);
         reset(false);
     } else if (f == window().number("?MEMSelectDept1")) {
         window().select(list_.listControl());
-        selectDept(true);
+        selectBrowseDept(*this, 2, MEMSelectDept1, true);
         reset(false);
     } else if (f == window().number("?Button7")) {
         window().select(list_.listControl());

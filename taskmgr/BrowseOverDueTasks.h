@@ -41,8 +41,6 @@ public:
 
 private:
     int countingWalk();
-    void selectStaff(bool onlyWhenUnknown);
-    void selectDept(bool onlyWhenUnknown);
     void switchSiren();
 
     dlv::BrowseList list_;

@@ -4,7 +4,9 @@
 #include "common/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
+#include "taskmgr/BrowseSelections.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/TaskBrowseOrders.h"
@@ -19,39 +21,16 @@ namespace {
 
 const char* const kTabs[7] = {"?Tab:2", "?Tab:3", "?Tab:4", "?Tab:5", "?Tab:6", "?Tab:7", "?Tab:8"};
 
-ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
-                unsigned attrs = AttrNone) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = kind;
-    c.at = at;
-    c.text = QString::fromUtf8(text);
-    c.attrs = attrs;
-    return c;
-}
+const QString kSheet = QStringLiteral("?CurrentTab");
 
-ControlDesc tab(const char* use, const char* text) {
-    ControlDesc c = ctl(use, ControlKind::Tab, {}, text);
-    c.parent = QStringLiteral("?CurrentTab");
-    c.tip = QStringLiteral("Sort by...");
-    return c;
-}
-
-ControlDesc locatorText(const char* use) {
-    ControlDesc c = ctl(use, ControlKind::String, {70, 21, 110, 10});
-    c.parent = QStringLiteral("?Tab:2");
-    c.picture = QStringLiteral("@s20");
-    c.font = {QStringLiteral("Arial"), 8, false, false, false, 0xFF0000};
-    c.textColor = 0xFF0000;
-    return c;
-}
-
-ControlDesc flatButton(const char* use, QRect at, const char* icon, const char* tip,
-                       unsigned attrs = AttrNone) {
-    ControlDesc c = ctl(use, ControlKind::Button, at, "", AttrFlat | attrs);
-    c.icon = QString::fromLatin1(icon);
-    c.tip = QString::fromUtf8(tip);
-    return c;
+// The five locator texts stand on one spot of the first tab; the order decides which shows.
+Ctl locatorText(const char* use) {
+    return Ctl::string(use, {70, 21, 110, 10})
+        .in("?Tab:2")
+        .picture("@s20")
+        .font("Arial", 8)
+        .fontColor(0xFF0000)
+        .colors(0xFF0000);
 }
 
 } // namespace
@@ -81,94 +60,77 @@ WindowDesc KVViewToo::browseWindow() {
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable | WinHidden;
 
-    ControlDesc list =
-        ctl("?Browse:1", ControlKind::List, {6, 36, 423, 114}, "", AttrPaged | AttrVScroll);
-    list.tip = QStringLiteral("ToDo Tasks");
-    list.msg = QStringLiteral("ToDo Tasks");
-    list.font = {QStringLiteral("Arial"), 9};
-    list.format = designFormat();
-    w.add(list);                                                     // 1
-    w.add(ctl("?CurrentTab", ControlKind::Sheet, {2, 2, 431, 152})); // 2
-    w.add(tab("?Tab:2", "&Task Description"));                       // 3
-    ControlDesc region = ctl("?Region1", ControlKind::Region, {8, 18, 180, 15});
-    region.parent = QStringLiteral("?Tab:2");
-    w.add(region);                     // 4
-    w.add(locatorText("?TOD:TASK:2")); // 5
-    w.add(locatorText("?TOD:TASK"));   // 6
-    ControlDesc prompt = ctl("?PROMPT1", ControlKind::Prompt, {12, 21, 55, 10}, "Locate Task:");
-    prompt.parent = QStringLiteral("?Tab:2");
-    prompt.font.bold = true;
-    w.add(prompt);                           // 7
-    w.add(locatorText("?TOD:TASK:4"));       // 8
-    w.add(locatorText("?TOD:TASK:3"));       // 9
-    w.add(locatorText("?TOD:TASK:5"));       // 10
-    w.add(tab("?Tab:3", "Staff &Assigned")); // 11
-    ControlDesc callStaff =
-        ctl("?CallLookup", ControlKind::Button, {8, 18, 60, 14}, "Select Staff");
-    callStaff.parent = QStringLiteral("?Tab:3");
-    callStaff.tip = QStringLiteral("Select Assigned Staff to List");
-    w.add(callStaff); // 12
-    ControlDesc staff =
-        ctl("?MEMSelectStaff", ControlKind::Entry, {72, 20, 140, 10}, "", AttrReadOnly);
-    staff.parent = QStringLiteral("?Tab:3");
-    staff.picture = QStringLiteral("@s35");
-    staff.textColor = 0xFF0000;
-    w.add(staff);                           // 13
-    w.add(tab("?Tab:4", "Dept/&Category")); // 14
-    ControlDesc callDept =
-        ctl("?CallLookup:2", ControlKind::Button, {8, 18, 80, 14}, "Select Dept/Category");
-    callDept.parent = QStringLiteral("?Tab:4");
-    callDept.tip = QStringLiteral("Select Dept/Category to List");
-    w.add(callDept); // 15
-    ControlDesc dept =
-        ctl("?MEMSelectDept", ControlKind::Entry, {92, 20, 140, 10}, "", AttrReadOnly);
-    dept.parent = QStringLiteral("?Tab:4");
-    dept.picture = QStringLiteral("@s35");
-    dept.textColor = 0xFF0000;
-    w.add(dept);                         // 16
-    w.add(tab("?Tab:5", "&Start Date")); // 17
-    w.add(tab("?Tab:6", "&Due Date"));   // 18
-    w.add(tab("?Tab:7", "Stat&us"));     // 19
-    w.add(tab("?Tab:8", "&Priority"));   // 20
-    w.add(flatButton("?Button7", {100, 157, 18, 18}, "Trffc10a.ico", "Active Tasks Only",
-                     AttrDisabled)); // 21
-    w.add(flatButton("?Button8", {120, 157, 18, 18}, "Trffc10b.ico",
-                     "On Hold Tasks Only")); // 22
-    w.add(flatButton("?Button9", {140, 157, 18, 18}, "Trffc10c.ico",
-                     "Complete Tasks Only"));                                        // 23
-    w.add(flatButton("?Button10", {160, 157, 18, 18}, "Trffcall.ico", "All Tasks")); // 24
-    ControlDesc tree = flatButton("?TaskTree1", {186, 157, 18, 18}, "Filetree.ico",
-                                  "Open the Tree view window for Active Tasks");
-    tree.msg = QStringLiteral("Open Tree View");
-    w.add(tree); // 25
-    ControlDesc last = flatButton("?LastUpdate", {206, 157, 18, 18}, "Almclock.ico",
-                                  "Open a browse window that \nshows Tasks by the date & time "
-                                  "\nof the last update.");
-    last.msg = QStringLiteral("Last Updated");
-    w.add(last);                                                                      // 26
-    w.add(flatButton("?Close", {413, 157, 18, 18}, "Exit.ico", "Close This Window")); // 27
-    ControlDesc all =
-        ctl("?VarCountAll", ControlKind::Entry, {4, 160, 44, 12}, "", AttrReadOnly | AttrRight);
-    all.picture = QStringLiteral("@n-14");
-    all.tip = QStringLiteral("Total Tasks");
-    all.font.bold = true;
-    all.textColor = 0xFF0000;
-    all.backColor = 0x808080;
-    w.add(all); // 28
-    ControlDesc past = ctl("?VarCountPastDue", ControlKind::Entry, {50, 160, 44, 12}, "",
-                           AttrReadOnly | AttrRight);
-    past.picture = QStringLiteral("@n-14");
-    past.tip = QStringLiteral("Number of Past Due Active Tasks");
-    past.font.bold = true;
-    past.textColor = 0x000080;
-    past.backColor = 0x808080;
-    w.add(past); // 29
-    w.add(flatButton("?Insert:3", {240, 157, 18, 18}, "Note-sm.ico", "Add a New ToDo Task",
-                     AttrHidden)); // 30
-    w.add(flatButton("?Change:3", {260, 157, 18, 18}, "Task-sm.ico",
-                     "Edit or View the Selected Task", AttrHidden | AttrDefault)); // 31
-    w.add(flatButton("?Delete:3", {280, 157, 18, 18}, "Trash-sm.ico", "Delect the Selected Task",
-                     AttrHidden)); // 32
+    w.add(Ctl::list("?Browse:1", {6, 36, 423, 114}, designFormat())
+              .attrs(AttrPaged | AttrVScroll)
+              .font("Arial", 9)
+              .tipMsg("ToDo Tasks"));                                                     // 1
+    w.add(Ctl::sheet(kSheet, {2, 2, 431, 152}));                                          // 2
+    w.add(Ctl::tab("?Tab:2", "&Task Description", kSheet).tip("Sort by..."));             // 3
+    w.add(Ctl::region("?Region1", {8, 18, 180, 15}).in("?Tab:2"));                        // 4
+    w.add(locatorText("?TOD:TASK:2"));                                                    // 5
+    w.add(locatorText("?TOD:TASK"));                                                      // 6
+    w.add(Ctl::prompt("?PROMPT1", {12, 21, 55, 10}, "Locate Task:").in("?Tab:2").bold()); // 7
+    w.add(locatorText("?TOD:TASK:4"));                                                    // 8
+    w.add(locatorText("?TOD:TASK:3"));                                                    // 9
+    w.add(locatorText("?TOD:TASK:5"));                                                    // 10
+    w.add(Ctl::tab("?Tab:3", "Staff &Assigned", kSheet).tip("Sort by..."));               // 11
+    w.add(Ctl::button("?CallLookup", {8, 18, 60, 14}, "Select Staff")
+              .in("?Tab:3")
+              .tip("Select Assigned Staff to List")); // 12
+    w.add(Ctl::entry("?MEMSelectStaff", {72, 20, 140, 10}, "@s35")
+              .in("?Tab:3")
+              .readOnly()
+              .colors(0xFF0000));                                          // 13
+    w.add(Ctl::tab("?Tab:4", "Dept/&Category", kSheet).tip("Sort by...")); // 14
+    w.add(Ctl::button("?CallLookup:2", {8, 18, 80, 14}, "Select Dept/Category")
+              .in("?Tab:4")
+              .tip("Select Dept/Category to List")); // 15
+    w.add(Ctl::entry("?MEMSelectDept", {92, 20, 140, 10}, "@s35")
+              .in("?Tab:4")
+              .readOnly()
+              .colors(0xFF0000));                                       // 16
+    w.add(Ctl::tab("?Tab:5", "&Start Date", kSheet).tip("Sort by...")); // 17
+    w.add(Ctl::tab("?Tab:6", "&Due Date", kSheet).tip("Sort by..."));   // 18
+    w.add(Ctl::tab("?Tab:7", "Stat&us", kSheet).tip("Sort by..."));     // 19
+    w.add(Ctl::tab("?Tab:8", "&Priority", kSheet).tip("Sort by..."));   // 20
+    w.add(Ctl::iconButton("?Button7", {100, 157, 18, 18}, "Trffc10a.ico")
+              .disabled()
+              .tip("Active Tasks Only")); // 21
+    w.add(Ctl::iconButton("?Button8", {120, 157, 18, 18}, "Trffc10b.ico")
+              .tip("On Hold Tasks Only")); // 22
+    w.add(Ctl::iconButton("?Button9", {140, 157, 18, 18}, "Trffc10c.ico")
+              .tip("Complete Tasks Only"));                                                   // 23
+    w.add(Ctl::iconButton("?Button10", {160, 157, 18, 18}, "Trffcall.ico").tip("All Tasks")); // 24
+    w.add(Ctl::iconButton("?TaskTree1", {186, 157, 18, 18}, "Filetree.ico")
+              .tip("Open the Tree view window for Active Tasks")
+              .msg("Open Tree View")); // 25
+    w.add(Ctl::iconButton("?LastUpdate", {206, 157, 18, 18}, "Almclock.ico")
+              .tip("Open a browse window that \nshows Tasks by the date & time \nof the last "
+                   "update.")
+              .msg("Last Updated"));                                                           // 26
+    w.add(Ctl::iconButton("?Close", {413, 157, 18, 18}, "Exit.ico").tip("Close This Window")); // 27
+    w.add(Ctl::entry("?VarCountAll", {4, 160, 44, 12}, "@n-14")
+              .readOnly()
+              .right()
+              .bold()
+              .colors(0xFF0000, 0x808080)
+              .tip("Total Tasks")); // 28
+    w.add(Ctl::entry("?VarCountPastDue", {50, 160, 44, 12}, "@n-14")
+              .readOnly()
+              .right()
+              .bold()
+              .colors(0x000080, 0x808080)
+              .tip("Number of Past Due Active Tasks")); // 29
+    w.add(Ctl::iconButton("?Insert:3", {240, 157, 18, 18}, "Note-sm.ico")
+              .hidden()
+              .tip("Add a New ToDo Task")); // 30
+    w.add(Ctl::iconButton("?Change:3", {260, 157, 18, 18}, "Task-sm.ico")
+              .hidden()
+              .defaultButton()
+              .tip("Edit or View the Selected Task")); // 31
+    w.add(Ctl::iconButton("?Delete:3", {280, 157, 18, 18}, "Trash-sm.ico")
+              .hidden()
+              .tip("Delect the Selected Task")); // 32
     return w;
 }
 
@@ -350,24 +312,6 @@ void KVViewToo::statusButton(int index) {
     reset(false);
 }
 
-void KVViewToo::selectStaff(bool onlyWhenUnknown) {
-    staffRecord().STAFFNAME = MEMSelectStaff.str();
-    bool known = false;
-    if (onlyWhenUnknown && staffHandler && staffHandler->useFile() == ErrorLevel::Benign)
-        known = staffHandler->tryFetch(Sta::KeyStaffname) == 0;
-    if (!known && run(1, SelectRecord) == RequestCompleted)
-        MEMSelectStaff = staffRecord().STAFFNAME.str();
-}
-
-void KVViewToo::selectDept(bool onlyWhenUnknown) {
-    deptRecord().DEPTNAME = MEMSelectDept.str();
-    bool known = false;
-    if (onlyWhenUnknown && deptHandler && deptHandler->useFile() == ErrorLevel::Benign)
-        known = deptHandler->tryFetch(Dep::KeyDept) == 0;
-    if (!known && run(2, SelectRecord) == RequestCompleted)
-        MEMSelectDept = deptRecord().DEPTNAME.str();
-}
-
 void KVViewToo::startWindow(const QString& procedure) {
     window().update();
     // No free thread, or the window is not part of the program yet: nothing opens.
@@ -421,11 +365,11 @@ Reply KVViewToo::takeAccepted() {
         }
     if (f == window().number("?CallLookup")) {
         window().update();
-        selectStaff(false);
+        selectBrowseStaff(*this, 1, MEMSelectStaff, false);
         reset(true);
     } else if (f == window().number("?CallLookup:2")) {
         window().update();
-        selectDept(false);
+        selectBrowseDept(*this, 2, MEMSelectDept, false);
         reset(true);
     } else if (f == window().number("?TaskTree1")) {
         startWindow(QStringLiteral("TaskTree"));
@@ -439,11 +383,11 @@ Reply KVViewToo::takeSelected() {
     const int f = field();
     if (f == window().number("?MEMSelectStaff")) {
         window().select(list_.listControl());
-        selectStaff(true);
+        selectBrowseStaff(*this, 1, MEMSelectStaff, true);
         reset(false);
     } else if (f == window().number("?MEMSelectDept")) {
         window().select(list_.listControl());
-        selectDept(true);
+        selectBrowseDept(*this, 2, MEMSelectDept, true);
         reset(false);
     } else {
         for (const char* use :

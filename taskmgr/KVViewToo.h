@@ -42,8 +42,6 @@ private:
     void fillRow(const char* image, dlv::BrowseList::Entry& e);
     void statusButton(int index);
     void blankLocators();
-    void selectStaff(bool onlyWhenUnknown);
-    void selectDept(bool onlyWhenUnknown);
     void startWindow(const QString& procedure);
 
     dlv::BrowseList list_;
