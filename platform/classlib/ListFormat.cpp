@@ -106,14 +106,15 @@ std::optional<ListColumnFormat> readColumn(Reader& r) {
             return std::nullopt;
         c.hasHeader = true;
         c.header = *h;
+        // A header alignment may stand without its indent ("~Date~C@D17B@").
         if (isAlign(r.peek())) {
             c.headerAlign = r.get();
-            if (!r.eat(QLatin1Char('(')))
-                return std::nullopt;
-            const auto hi = r.number(true);
-            if (!hi || !r.eat(QLatin1Char(')')))
-                return std::nullopt;
-            c.headerIndent = *hi;
+            if (r.eat(QLatin1Char('('))) {
+                const auto hi = r.number(true);
+                if (!hi || !r.eat(QLatin1Char(')')))
+                    return std::nullopt;
+                c.headerIndent = *hi;
+            }
         }
     }
     if (!r.eat(QLatin1Char('@')))
@@ -147,9 +148,11 @@ QString columnText(const ListColumnFormat& c) {
     s += c.flags;
     if (c.hasHeader) {
         s += QLatin1Char('~') + c.header + QLatin1Char('~');
-        if (!c.headerAlign.isNull())
-            s += c.headerAlign + QLatin1Char('(') + QString::number(c.headerIndent) +
-                 QLatin1Char(')');
+        if (!c.headerAlign.isNull()) {
+            s += c.headerAlign;
+            if (c.headerIndent != -1)
+                s += QLatin1Char('(') + QString::number(c.headerIndent) + QLatin1Char(')');
+        }
     }
     s += QLatin1Char('@') + c.picture + QLatin1Char('@');
     if (c.designColumn > 0)

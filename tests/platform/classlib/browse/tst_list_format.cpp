@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("overdue browse") << kOverdue << 5;
         QTest::newRow("last-change browse") << kLastUpdate << 7;
         QTest::newRow("staff list") << QStringLiteral("91L(2)|M~Staff Name~@s35@") << 1;
+        QTest::newRow("header alignment without its indent")
+            << QStringLiteral("55L(2)|M~Date Complete~C@D17B@52L(2)|M~Start Date~C(0)@D17B@") << 2;
     }
     void designsRoundTrip() {
         QFETCH(QString, format);
