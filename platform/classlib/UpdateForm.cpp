@@ -114,7 +114,7 @@ Reply UpdateForm::init() {
 }
 
 bool UpdateForm::deleteRecord() {
-    if (!handler_)
+    if (!handler_ || neverWrites)
         return false;
     if (handler_->errors()->show(Msg::ConfirmDelete) != ButtonYes)
         return false;
@@ -189,7 +189,7 @@ bool UpdateForm::saveRecord() {
         window().acceptPending();
         refused = window().update();
     }
-    if (viewing())
+    if (viewing() || neverWrites)
         return true;
     // An entry its picture cannot read keeps what is on screen and stops every save path:
     // nothing is stored with another value than the one shown.
@@ -380,7 +380,7 @@ Reply UpdateForm::takeAccepted() {
 }
 
 Reply UpdateForm::takeCloseEvent() {
-    if (!closing_ && !viewing() && recordChanged()) {
+    if (!closing_ && !viewing() && !neverWrites && recordChanged()) {
         const int answer = handler_ ? handler_->errors()->show(Msg::SaveChanges) : ButtonNo;
         if (answer == ButtonYes) {
             if (!saveRecord())

@@ -46,6 +46,9 @@ public:
     static constexpr int kHistoryKey = 0x200 | 0xC0; // Ctrl with the key left of 1
     // Window captions by request (set when the window opens).
     QString insertCaption, changeCaption, viewCaption;
+    // A form that shows and never writes: no save path stores, inserts or deletes anything;
+    // OK and the record toolbar complete it as though saved, close asks nothing.
+    bool neverWrites = false;
 
     // --- the program's steps ---------------------------------------------------------------
     // Runs on every save path (OK, "Save Record" answered Yes, the toolbar) after the
