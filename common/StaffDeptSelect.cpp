@@ -48,7 +48,9 @@ Reply StaffDeptSelectWindow::init() {
     RelationHandler* relation = pair_.relation();
     if (!relation || !pair_.handler())
         return Reply::Break;
-    if (relation->open() != ErrorLevel::Benign)
+    const ErrorLevel opened =
+        selectListStyle().openRelated ? relation->open() : pair_.handler()->open();
+    if (opened != ErrorLevel::Benign)
         return Reply::Break;
     tablesOpen_ = true;
 
@@ -83,8 +85,12 @@ Reply StaffDeptSelectWindow::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && pair_.relation())
-        pair_.relation()->close();
+    if (tablesOpen_ && pair_.relation()) {
+        if (selectListStyle().openRelated)
+            pair_.relation()->close();
+        else
+            pair_.handler()->close();
+    }
     tablesOpen_ = false;
     return Reply::GoOn;
 }

@@ -11,10 +11,13 @@
 #include <memory>
 
 // How a program shows its select lists, set once at start-up: the main program's register with
-// the help-tip facility; the archive viewer's do not and label their select button.
+// the help-tip facility; the archive viewer's do not, label their select button and open only
+// their own table (opening the relation would bring in the task file, which the archive viewer
+// never opens).
 struct SelectListStyle {
     bool helpTips = true;
     QString selectText; // the select button's text beside its icon (shown grey)
+    bool openRelated = true;
 };
 const SelectListStyle& selectListStyle();
 void setSelectListStyle(const SelectListStyle& style);
