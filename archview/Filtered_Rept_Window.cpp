@@ -28,6 +28,16 @@ ControlDesc calendarButton(const char* use, QRect at) {
             .parent = kTab};
 }
 
+// The date globals are packed dates; the entries show and read day numbers.
+std::shared_ptr<ControlBinding> bindPacked(PackedDate& date) {
+    return bindFunctions([&date] { return QVariant(qlonglong(unpackDate(date))); },
+                         [&date](const QVariant& v) {
+                             date = packDate(DayNumber(v.toLongLong()));
+                             return true;
+                         },
+                         false);
+}
+
 ControlDesc dateEntry(const char* use, QRect at, const char* tip) {
     return {.use = QString::fromLatin1(use),
             .kind = ControlKind::Entry,
@@ -87,10 +97,10 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
            .parent = kTab});
     w.add(calendarButton("?POPCALENDAR", {76, 45, 12, 12}));
     ControlDesc d1 = dateEntry("?VARDUEDATE1", {92, 45, 60, 11}, "Start of Date Range for Report");
-    d1.bind = bind(VarDueDate1);
+    d1.bind = bindPacked(VarDueDate1);
     w.add(d1);
     ControlDesc d2 = dateEntry("?VARDUEDATE2", {92, 61, 60, 11}, "End of Date Range for Report");
-    d2.bind = bind(VarDueDate2);
+    d2.bind = bindPacked(VarDueDate2);
     w.add(d2);
     w.add({.use = QStringLiteral("?VARDUEDATE2:PROMPT"),
            .kind = ControlKind::Prompt,
