@@ -5,7 +5,6 @@
 #include "common/ExportDataForm.h"
 
 void ExportDataFormProc() {
-    ExportDataForm p([] { startArchiveProcedure(QStringLiteral("ReptSimpleText"), 25000); },
-                     false);
+    ExportDataForm p([] { startArchiveProcedure(QStringLiteral("ReptSimpleText"), 25000); }, false);
     p.run();
 }

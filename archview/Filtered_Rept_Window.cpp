@@ -149,16 +149,8 @@ Reply Filtered_Rept_Window::init() {
         setResponse(RequestCancelled);
         return Reply::Break;
     }
-    // The tables' own handlers: their relations would bring in the task file.
-    if (!archiveRelation || archiveRelation->open() != ErrorLevel::Benign)
+    if (!tables_.open())
         return Reply::Break;
-    archiveOpen_ = true;
-    if (!deptHandler || deptHandler->open() != ErrorLevel::Benign)
-        return Reply::Break;
-    deptOpen_ = true;
-    if (!staffHandler || staffHandler->open() != ErrorLevel::Benign)
-        return Reply::Break;
-    staffOpen_ = true;
     setPrimary(archiveRelation);
     if (Reply r = UpdateForm::init(); r != Reply::GoOn)
         return r;
@@ -181,13 +173,7 @@ Reply Filtered_Rept_Window::init() {
 
 Reply Filtered_Rept_Window::kill() {
     UpdateForm::kill();
-    if (staffOpen_)
-        staffHandler->close();
-    if (deptOpen_)
-        deptHandler->close();
-    if (archiveOpen_)
-        archiveRelation->close();
-    staffOpen_ = deptOpen_ = archiveOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

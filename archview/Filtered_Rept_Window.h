@@ -2,6 +2,7 @@
 // the two range reports, which it starts; it stays open for several reports and stores nothing.
 #pragma once
 
+#include "archview/ViewerTables.h"
 #include "platform/classlib/UpdateForm.h"
 
 class Filtered_Rept_Window : public dlv::UpdateForm {
@@ -23,9 +24,7 @@ private:
     void selectStaff(bool onlyWhenUnknown);
     void calendar(bool first);
 
-    bool archiveOpen_ = false;
-    bool deptOpen_ = false;
-    bool staffOpen_ = false;
+    ViewerTables tables_;
 };
 
 void Filtered_Rept_WindowProc();

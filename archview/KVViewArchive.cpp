@@ -100,7 +100,7 @@ WindowDesc KVViewArchive::browseWindow() {
            .picture = QStringLiteral("n13")}); // 3
     w.add({.use = QStringLiteral("?CURRENTTAB"),
            .kind = ControlKind::Sheet,
-           .at = {2, 2, 418, 170}}); // 4
+           .at = {2, 2, 418, 170}});           // 4
     w.add(tab("?TAB:3", "&Task Description")); // 5
     w.add({.use = QStringLiteral("?LOCATEPROMPT"),
            .kind = ControlKind::Prompt,
@@ -118,8 +118,8 @@ WindowDesc KVViewArchive::browseWindow() {
            .kind = ControlKind::Region,
            .at = {8, 19, 402, 15},
            .parent = QStringLiteral("?TAB:3")}); // 8
-    w.add(tab("?TAB:4", "Date &Completed")); // 9
-    w.add(tab("?TAB:5", "Staff &Assigned")); // 10
+    w.add(tab("?TAB:4", "Date &Completed"));     // 9
+    w.add(tab("?TAB:5", "Staff &Assigned"));     // 10
     w.add({.use = QStringLiteral("?CALLLOOKUPSTAFF"),
            .kind = ControlKind::Button,
            .text = QStringLiteral("Select Staff"),
@@ -134,7 +134,7 @@ WindowDesc KVViewArchive::browseWindow() {
            .msg = QStringLiteral("Staff Assigned "),
            .parent = QStringLiteral("?TAB:5"),
            .picture = QStringLiteral("s35")}); // 12
-    w.add(tab("?TAB:6", "&Dept/Category")); // 13
+    w.add(tab("?TAB:6", "&Dept/Category"));    // 13
     w.add({.use = QStringLiteral("?CALLLOOKUPDEPT"),
            .kind = ControlKind::Button,
            .text = QStringLiteral("Select Dept/Category"),
@@ -151,8 +151,8 @@ WindowDesc KVViewArchive::browseWindow() {
            .msg = QStringLiteral("Filter"),
            .parent = QStringLiteral("?TAB:6"),
            .picture = QStringLiteral("s35")}); // 15
-    w.add(tab("?TAB:7", "&Start Date")); // 16
-    w.add(tab("?TAB:8", "&Priority"));   // 17
+    w.add(tab("?TAB:7", "&Start Date"));       // 16
+    w.add(tab("?TAB:8", "&Priority"));         // 17
     w.add({.use = QStringLiteral("?CLOSE"),
            .kind = ControlKind::Button,
            .at = {400, 174, 18, 18},
@@ -178,17 +178,8 @@ Reply KVViewArchive::init() {
         return r;
     globalRequest() = 0;
     globalResponse() = 0;
-    // The tables' own handlers only: their relations would bring in the task file, which this
-    // program never opens.
-    if (!archiveRelation || archiveRelation->open() != ErrorLevel::Benign)
+    if (!tables_.open())
         return Reply::Break;
-    archiveOpen_ = true;
-    if (!deptHandler || deptHandler->open() != ErrorLevel::Benign)
-        return Reply::Break;
-    deptOpen_ = true;
-    if (!staffHandler || staffHandler->open() != ErrorLevel::Benign)
-        return Reply::Break;
-    staffOpen_ = true;
 
     WindowDesc desc = browseWindow();
     desc.bindControl(QStringLiteral("?MEMSELECTSTAFF:2"), bind(MEMSelectStaff));
@@ -241,13 +232,7 @@ Reply KVViewArchive::init() {
 
 Reply KVViewArchive::kill() {
     WindowProcedure::kill();
-    if (staffOpen_)
-        staffHandler->close();
-    if (deptOpen_)
-        deptHandler->close();
-    if (archiveOpen_)
-        archiveRelation->close();
-    staffOpen_ = deptOpen_ = archiveOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

@@ -2,6 +2,7 @@
 // narrowed by filters, a note icon and the count of the current view; it changes nothing.
 #pragma once
 
+#include "archview/ViewerTables.h"
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
 #include "platform/classlib/WindowProcedure.h"
@@ -42,9 +43,7 @@ private:
     bool selectDept(bool onlyWhenUnknown);
 
     dlv::BrowseList list_;
-    bool archiveOpen_ = false;
-    bool deptOpen_ = false;
-    bool staffOpen_ = false;
+    ViewerTables tables_;
 };
 
 void KVViewArchiveProc();

@@ -68,7 +68,8 @@ ControlDesc item(int number, const char* use, const char* text, const char* pare
 }
 
 ControlDesc separator(int number, const char* parent) {
-    return {.number = number, .kind = ControlKind::Separator, .parent = QString::fromLatin1(parent)};
+    return {
+        .number = number, .kind = ControlKind::Separator, .parent = QString::fromLatin1(parent)};
 }
 
 // Flat icon buttons; the record buttons (fixed numbers) start disabled until a list needs them.
@@ -84,10 +85,9 @@ ControlDesc tool(int number, const char* use, const char* tip, const char* icon,
 }
 
 // The record buttons this frame forwards to the active window of another thread.
-constexpr int kRecordButtons[] = {BrowseList::ToolChange, BrowseList::ToolBottom,
-                                  BrowseList::ToolTop,    BrowseList::ToolPageDown,
-                                  BrowseList::ToolPageUp, BrowseList::ToolDown,
-                                  BrowseList::ToolUp};
+constexpr int kRecordButtons[] = {
+    BrowseList::ToolChange, BrowseList::ToolBottom, BrowseList::ToolTop, BrowseList::ToolPageDown,
+    BrowseList::ToolPageUp, BrowseList::ToolDown,   BrowseList::ToolUp};
 
 } // namespace
 
@@ -110,8 +110,8 @@ WindowDesc Main::frameWindow() {
     w.addMenu(item(Exit, "?EXIT", "E&xit", "?FILEMENU", "Exit this application", StdAction::Close));
 
     w.addMenu(menu(EditMenu, "?EDITMENU", "&Edit", ""));
-    w.addMenu(item(Cut, "?CUT", "Cu&t", "?EDITMENU", "Remove item to Windows Clipboard",
-                   StdAction::Cut));
+    w.addMenu(
+        item(Cut, "?CUT", "Cu&t", "?EDITMENU", "Remove item to Windows Clipboard", StdAction::Cut));
     w.addMenu(item(Copy, "?COPY", "&Copy", "?EDITMENU", "Copy item to Windows Clipboard",
                    StdAction::Copy));
     w.addMenu(item(Paste, "?PASTE", "&Paste", "?EDITMENU", "Paste contents of Windows Clipboard",
@@ -143,12 +143,12 @@ WindowDesc Main::frameWindow() {
                    "Archived ToDo Tasks"));
     w.addTool(tool(BrowseList::ToolTop, "?TOOLBAR:TOP", "Go to the First Record in the List",
                    "VCRFIRST.ICO"));
-    w.addTool(tool(BrowseList::ToolPageUp, "?TOOLBAR:PAGEUP", "Go to the Prior Page",
-                   "VCRPRIOR.ICO"));
+    w.addTool(
+        tool(BrowseList::ToolPageUp, "?TOOLBAR:PAGEUP", "Go to the Prior Page", "VCRPRIOR.ICO"));
     w.addTool(tool(BrowseList::ToolUp, "?TOOLBAR:UP", "Go to the Prior Record", "VCRUP.ICO"));
     w.addTool(tool(BrowseList::ToolDown, "?TOOLBAR:DOWN", "Go to the Next Record", "VCRDOWN.ICO"));
-    w.addTool(tool(BrowseList::ToolPageDown, "?TOOLBAR:PAGEDOWN", "Go to the Next Page",
-                   "VCRNEXT.ICO"));
+    w.addTool(
+        tool(BrowseList::ToolPageDown, "?TOOLBAR:PAGEDOWN", "Go to the Next Page", "VCRNEXT.ICO"));
     w.addTool(tool(BrowseList::ToolBottom, "?TOOLBAR:BOTTOM", "Go to the Last Record in the List",
                    "VCRLAST.ICO"));
     w.addTool(tool(BrowseList::ToolChange, "?TOOLBAR:CHANGE", "View This Record", "Task2.ico"));

@@ -84,13 +84,13 @@ WindowDesc Updatetodo::formWindow() {
            .kind = ControlKind::Tab,
            .text = QStringLiteral("Task &Data"),
            .tip = QStringLiteral("Task data sheet"),
-           .parent = kSheet}); // 2
+           .parent = kSheet});                                            // 2
     w.add(prompt("?TOD:TASK:PROMPT", "&Task:", {10, 24, 54, 10}, kData)); // 3
     w.add(entry("?ARC:TASK", {66, 22, 266, 11}, "s75", "Task Description", "Task Description",
-                bind(a.TASK))); // 4
+                bind(a.TASK)));                                                        // 4
     w.add(prompt("?TOD:DATEENTERED:PROMPT", "&Start Date:", {10, 40, 54, 10}, kData)); // 5
     w.add(entry("?ARC:DATEENTERED", {66, 38, 60, 11}, "D17B", "Start Date (Defaults to Today)",
-                "Start Date", bind(a.DATEENTERED))); // 6
+                "Start Date", bind(a.DATEENTERED)));                              // 6
     w.add(prompt("?TOD:DUEDATE:PROMPT", "&Due Date:", {134, 40, 44, 10}, kData)); // 7
     w.add(entry("?ARC:DUEDATE", {180, 38, 60, 11}, "D17B", "Projected Task Completion Date",
                 "Due Date", bind(a.DUEDATE))); // 8
@@ -102,7 +102,7 @@ WindowDesc Updatetodo::formWindow() {
            .font = {QString(), 0, true},
            .tip = QStringLiteral("Select Due Date "),
            .msg = QStringLiteral("Calendar"),
-           .parent = kData}); // 9
+           .parent = kData});                                                     // 9
     w.add(prompt("?TOD:ASSIGNED:PROMPT", "&Assigned:", {10, 57, 54, 10}, kData)); // 10
     w.add({.use = QStringLiteral("?BUTTON6:2"),
            .kind = ControlKind::Button,
@@ -111,7 +111,7 @@ WindowDesc Updatetodo::formWindow() {
            .attrs = AttrDisabled,
            .parent = kData}); // 11
     w.add(entry("?ARC:ASSIGNED", {66, 55, 180, 11}, "s35", "Staff Assigned to Task",
-                "Staff Assigned To Task", bind(a.Assigned))); // 12
+                "Staff Assigned To Task", bind(a.Assigned)));                          // 12
     w.add(prompt("?TOD:TASKDEPT:PROMPT", "&Dept/Category:", {10, 73, 54, 10}, kData)); // 13
     w.add(entry("?ARC:TASKDEPT", {66, 71, 180, 11}, "s35", "Dept/Category for Task",
                 "Department Requiring Task", bind(a.TaskDept))); // 14
@@ -128,7 +128,7 @@ WindowDesc Updatetodo::formWindow() {
            .attrs = AttrDisabled,
            .msg = QStringLiteral("Task Priority"),
            .parent = kData,
-           .bind = bind(a.PRIORITY)}); // 16
+           .bind = bind(a.PRIORITY)});                                // 16
     w.add(radio("?ARC:PRIORITY:RADIO1", "&High", "?ARC:PRIORITY"));   // 17
     w.add(radio("?ARC:PRIORITY:RADIO2", "&Medium", "?ARC:PRIORITY")); // 18
     w.add(radio("?ARC:PRIORITY:RADIO3", "&Low", "?ARC:PRIORITY"));    // 19
@@ -178,7 +178,7 @@ WindowDesc Updatetodo::formWindow() {
            .kind = ControlKind::Tab,
            .text = QStringLiteral("Task &Notes"),
            .tip = QStringLiteral("Task notes sheet"),
-           .parent = kSheet}); // 29
+           .parent = kSheet});                                              // 29
     w.add(prompt("?TOD:MEMO:PROMPT", "&Notes:", {10, 22, 40, 10}, kNotes)); // 30
     w.add({.use = QStringLiteral("?ARC:MEMO"),
            .kind = ControlKind::Text,
@@ -236,9 +236,9 @@ Reply Updatetodo::init() {
     if (request() != ViewRecord)
         setOkControl(QStringLiteral("?OK"));
     setCancelControl(QStringLiteral("?CANCEL"));
-    for (const char* use : {"?ARC:TASK", "?ARC:DATEENTERED", "?ARC:DUEDATE", "?ARC:ASSIGNED",
-                            "?ARC:TASKDEPT", "?ARC:PRIORITY", "?ARC:STATUS", "?ARC:DATECOMPLETE",
-                            "?ARC:MEMO"})
+    for (const char* use :
+         {"?ARC:TASK", "?ARC:DATEENTERED", "?ARC:DUEDATE", "?ARC:ASSIGNED", "?ARC:TASKDEPT",
+          "?ARC:PRIORITY", "?ARC:STATUS", "?ARC:DATECOMPLETE", "?ARC:MEMO"})
         addHistoryField(QString::fromLatin1(use));
     window().setMinimumSize(345, 185);
     setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));

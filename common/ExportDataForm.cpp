@@ -59,8 +59,7 @@ Reply ExportDataForm::init() {
     open(instructionWindow());
     if (helpTips_) {
         help_ = std::make_unique<WindowHelp>(
-            *this,
-            std::vector<HelpControl>{{"?OkButton", "BUTTON"}, {"?CancelButton", "BUTTON"}},
+            *this, std::vector<HelpControl>{{"?OkButton", "BUTTON"}, {"?CancelButton", "BUTTON"}},
             QStringLiteral("|"), 1);
         help_->prepare();
     }

@@ -81,13 +81,13 @@ void addStandardFooter(ReportDesc& d, bool bar, bool boldPage, bool ruleTop) {
         y = 60;
     }
     const int lw = bandTextWidth(F::small, QStringLiteral("Report Date:"));
-    f.add(reportText(QStringLiteral("Report Date:"), {0, y, lw, bandTextHeight(F::small)}, F::small));
+    f.add(
+        reportText(QStringLiteral("Report Date:"), {0, y, lw, bandTextHeight(F::small)}, F::small));
     f.add(reportText(QStringLiteral("<-- Date Stamp -->"), {lw, y, 2000, bandTextHeight(F::small)},
                      F::small, ItemNone, QStringLiteral("?REPORTDATESTAMP")));
-    f.add(reportField(QStringLiteral("?PAGECOUNT"),
-                      {w - 1500, y, 1500, bandTextHeight(F::smallBold)},
-                      QStringLiteral("pPage <<<#p"), {}, boldPage ? F::smallBold : F::small,
-                      ItemRight));
+    f.add(reportField(
+        QStringLiteral("?PAGECOUNT"), {w - 1500, y, 1500, bandTextHeight(F::smallBold)},
+        QStringLiteral("pPage <<<#p"), {}, boldPage ? F::smallBold : F::small, ItemRight));
 }
 
 ReportGroup standardGroupHeader(int width, int height, const QString& label,

@@ -2,10 +2,10 @@
 // one name from it; it neither inserts, changes nor deletes.
 #pragma once
 
-#include "helptips/WindowHelp.h"
-#include "platform/classlib/WindowProcedure.h"
 #include "common/StaffDeptBrowse.h"
 #include "common/StaffDeptPair.h"
+#include "helptips/WindowHelp.h"
+#include "platform/classlib/WindowProcedure.h"
 
 #include <QString>
 #include <memory>

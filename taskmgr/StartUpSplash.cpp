@@ -4,7 +4,8 @@
 #include "taskmgr/variant/Variant.h"
 
 StartUpSplash::StartUpSplash()
-    : PictureWindow(QStringLiteral("StartUpSplash"), QString::fromLatin1(StartUpPictureName), 100) {}
+    : PictureWindow(QStringLiteral("StartUpSplash"), QString::fromLatin1(StartUpPictureName), 100) {
+}
 
 void StartUpSplashProc() {
     StartUpSplash p;

@@ -30,8 +30,8 @@ const ReportFields& archiveFields() {
     return f;
 }
 
-const ReportFrames kStaffFrames{{740, 990, 7052, 9083}, {740, 615, 7000, 354},
-                                {729, 10073, 7010, 417}};
+const ReportFrames kStaffFrames{
+    {740, 990, 7052, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417}};
 const QString kStaffHeading = QStringLiteral("All Archived Tasks Sorted By Staff Assigned");
 
 ReportField rangeDate(const ReportFilterValues& f, bool first) {
@@ -67,11 +67,12 @@ ReportDesc dueDateRange(const ReportFilterValues& f) {
     ReportBand& h = d.pageHeader;
     h.height = d.header.height();
     const ReportFont t14{QStringLiteral("Arial"), 14, true};
-    h.add(reportText(QStringLiteral("Archived Tasks"), {0, 0, d.header.width(), bandTextHeight(t14)},
-                     t14));
+    h.add(reportText(QStringLiteral("Archived Tasks"),
+                     {0, 0, d.header.width(), bandTextHeight(t14)}, t14));
     addLightBar(h, d.header.width(), 280);
     completedBetween(h, 380, f, {QStringLiteral("Arial"), 13}, QStringLiteral("-"),
-                     {QStringLiteral("Arial"), 13, true}, {QStringLiteral("Arial"), 13, false, true});
+                     {QStringLiteral("Arial"), 13, true},
+                     {QStringLiteral("Arial"), 13, false, true});
     const int w = d.body.width();
     ReportBand& b = d.detail;
     b.height = 1021;
@@ -87,8 +88,7 @@ ReportDesc dueDateRange(const ReportFilterValues& f) {
                  {QStringLiteral("Status:"), a.status, "s12"},
                  {QStringLiteral("Due Date:"), a.due, "D17B"}},
                 ReportNameFirst);
-    addBandLine(b, w, 650,
-                {{QStringLiteral("Completed On:"), a.complete, "D17B", F::bold, 2}},
+    addBandLine(b, w, 650, {{QStringLiteral("Completed On:"), a.complete, "D17B", F::bold, 2}},
                 ReportNameFirst);
     addNotesLine(b, a, w, 850);
     addStandardFooter(d);
@@ -96,10 +96,10 @@ ReportDesc dueDateRange(const ReportFilterValues& f) {
 }
 
 ReportDesc dateStaff(const ReportFilterValues& f) {
-    ReportDesc d = staffGroupedLayout(archiveFields(), Paper::Letter,
-                                      {{740, 1208, 7052, 8865}, {740, 615, 7000, 573},
-                                       {729, 10073, 7010, 417}},
-                                      kStaffHeading, 73, 1042, true);
+    ReportDesc d = staffGroupedLayout(
+        archiveFields(), Paper::Letter,
+        {{740, 1208, 7052, 8865}, {740, 615, 7000, 573}, {729, 10073, 7010, 417}}, kStaffHeading,
+        73, 1042, true);
     completedBetween(d.pageHeader, 380, f, F::value, QStringLiteral("and"), F::value, F::value);
     return d;
 }
@@ -119,10 +119,11 @@ ReportDesc archiveReportLayout(const QString& report, const ReportFilterValues& 
         d = plainTextLayout(archiveFields(), Paper::Letter, {490, 563, 7490, 9823},
                             {QStringLiteral("d2"), QStringLiteral("D2B"), QStringLiteral("D2B")});
     else if (report == QLatin1String("PrintCurrentTaskOnly"))
-        d = taskSheetLayout(archiveFields(), Paper::Letter,
-                            {{490, 1375, 7500, 8542}, {490, 740, 7500, 521}, {490, 9938, 7500, 552}},
-                            {QStringLiteral("Archived Task Detail Summary Sheet"),
-                             QStringLiteral("D17B"), QStringLiteral("D17B"), 10, true});
+        d = taskSheetLayout(
+            archiveFields(), Paper::Letter,
+            {{490, 1375, 7500, 8542}, {490, 740, 7500, 521}, {490, 9938, 7500, 552}},
+            {QStringLiteral("Archived Task Detail Summary Sheet"), QStringLiteral("D17B"),
+             QStringLiteral("D17B"), 10, true});
     else
         return d;
     d.name = report;

@@ -13,8 +13,8 @@ namespace {
 using R = ArchiveReportDef::Range;
 
 const ArchiveReportDef kDefs[] = {
-    {"Completed_by_Staff", "All Archived Tasks Sorted By Staff Assigned", Arc::KEYASSIGNED,
-     R::None, "", Arc::Assigned, 0, false, true},
+    {"Completed_by_Staff", "All Archived Tasks Sorted By Staff Assigned", Arc::KEYASSIGNED, R::None,
+     "", Arc::Assigned, 0, false, true},
     {"ReptDueDateRange", "Archived Tasks", Arc::KEYDATECOMPLETED, R::DateCompleted, "",
      Arc::DATECOMPLETE, 0, false, true},
     {"DateStaffRept", "All Archived Tasks Sorted By Staff Assigned", Arc::KEYDATECOMPLETED,

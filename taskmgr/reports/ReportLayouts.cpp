@@ -281,12 +281,11 @@ ReportDesc selectedStaff(const ReportVariant& v, const ReportFilterValues& f) {
 // Completed_by_Staff and All_Staff_Assigned_Rept: the same bands on page frames of their own.
 ReportDesc byStaff(const ReportVariant& v, bool complete) {
     const ReportFrames frames =
-        complete ? framesOf(v, {625, 885, 7052, 9750}, {625, 531, 7042, 354},
-                            {604, 10646, 7083, 417}, {740, 990, 7052, 9083}, {740, 615, 7000, 354},
-                            {729, 10073, 7010, 417})
-                 : framesOf(v, {667, 990, 7010, 9760}, {677, 646, 6990, 354},
-                            {667, 10750, 7021, 417}, {740, 990, 7010, 9083}, {740, 615, 7000, 354},
-                            {729, 10073, 7010, 417});
+        complete
+            ? framesOf(v, {625, 885, 7052, 9750}, {625, 531, 7042, 354}, {604, 10646, 7083, 417},
+                       {740, 990, 7052, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417})
+            : framesOf(v, {667, 990, 7010, 9760}, {677, 646, 6990, 354}, {667, 10750, 7021, 417},
+                       {740, 990, 7010, 9083}, {740, 615, 7000, 354}, {729, 10073, 7010, 417});
     return staffGroupedLayout(
         taskFields(), v.paper, frames,
         complete ? QStringLiteral("All Complete Tasks Sorted By Staff Assigned")

@@ -61,17 +61,17 @@ private slots:
     void tabsOrderFilterAndCount_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("tasks");
-        QTest::newRow("task description") << 1
-            << QStringList{"", "Alpha", "Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        QTest::newRow("task description")
+            << 1 << QStringList{"", "Alpha", "Alpha", "Bravo", "Charlie", "Delta", "Echo"};
         QTest::newRow("date completed, oldest first")
             << 2 << QStringList{"Echo", "Delta", "Bravo", "Alpha", "Alpha", "Charlie"};
         QTest::newRow("staff: only without a staff member")
             << 3 << QStringList{"Echo", "", "Charlie"};
-        QTest::newRow("dept: only without a department")
-            << 4 << QStringList{"Echo", "", "Delta"};
-        QTest::newRow("start date") << 5
-            << QStringList{"", "Bravo", "Echo", "Delta", "Alpha", "Alpha", "Charlie"};
-        QTest::newRow("priority") << 6 << QStringList{"Alpha", "Delta", "Charlie", "Bravo", "Alpha"};
+        QTest::newRow("dept: only without a department") << 4 << QStringList{"Echo", "", "Delta"};
+        QTest::newRow("start date")
+            << 5 << QStringList{"", "Bravo", "Echo", "Delta", "Alpha", "Alpha", "Charlie"};
+        QTest::newRow("priority") << 6
+                                  << QStringList{"Alpha", "Delta", "Charlie", "Bravo", "Alpha"};
     }
     void tabsOrderFilterAndCount() {
         QFETCH(int, tab);
@@ -118,16 +118,21 @@ private slots:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("tasks");
-        QTest::newRow("button, staff") << "?CALLLOOKUPSTAFF" << "?TAB:5" << "Bob"
-                                       << QStringList{"Bravo"};
-        QTest::newRow("entry, staff") << "?MEMSELECTSTAFF:2" << "?TAB:5" << "Cid"
-                                      << QStringList{"Alpha"};
-        QTest::newRow("button, dept") << "?CALLLOOKUPDEPT" << "?TAB:6" << "Admin"
-                                      << QStringList{"Bravo"};
-        QTest::newRow("entry, dept") << "?MEMSELECTDEPT" << "?TAB:6" << "Sales"
-                                     << QStringList{"Charlie", "Alpha", "Alpha"};
-        QTest::newRow("entry, staff without tasks") << "?MEMSELECTSTAFF:2" << "?TAB:5" << "Zed"
-                                                    << QStringList{};
+        QTest::newRow("button, staff") << "?CALLLOOKUPSTAFF"
+                                       << "?TAB:5"
+                                       << "Bob" << QStringList{"Bravo"};
+        QTest::newRow("entry, staff") << "?MEMSELECTSTAFF:2"
+                                      << "?TAB:5"
+                                      << "Cid" << QStringList{"Alpha"};
+        QTest::newRow("button, dept") << "?CALLLOOKUPDEPT"
+                                      << "?TAB:6"
+                                      << "Admin" << QStringList{"Bravo"};
+        QTest::newRow("entry, dept") << "?MEMSELECTDEPT"
+                                     << "?TAB:6"
+                                     << "Sales" << QStringList{"Charlie", "Alpha", "Alpha"};
+        QTest::newRow("entry, staff without tasks") << "?MEMSELECTSTAFF:2"
+                                                    << "?TAB:5"
+                                                    << "Zed" << QStringList{};
     }
     void pickingANameRereadsListAndCount() {
         QFETCH(QString, control);
@@ -148,10 +153,10 @@ private slots:
         f->d.runUntilIdle();
         const bool staff = tab == "?TAB:5";
         Window& list = f->d.window(staff ? "Selectstaff" : "SelectDept");
-        const int row = (staff ? QStringList{"Ann", "Bob", "Cid", "Zed"}
-                               : QStringList{"Admin", "Sales"})
-                            .indexOf(name) +
-                        1;
+        const int row =
+            (staff ? QStringList{"Ann", "Bob", "Cid", "Zed"} : QStringList{"Admin", "Sales"})
+                .indexOf(name) +
+            1;
         f->d.doubleClickRow(list, "?Browse:1", row);
         f->d.runUntilIdle();
         QVERIFY(!f->d.findWindow(staff ? "Selectstaff" : "SelectDept"));

@@ -66,8 +66,10 @@ private slots:
     void defaultsComeFromDolvanIni_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("staff");
-        QTest::newRow("Dolvan.INI") << "Dolvan.INI" << "Ann";
-        QTest::newRow("only the main program's DLV22.INI") << "DLV22.INI" << "";
+        QTest::newRow("Dolvan.INI") << "Dolvan.INI"
+                                    << "Ann";
+        QTest::newRow("only the main program's DLV22.INI") << "DLV22.INI"
+                                                           << "";
     }
     void defaultsComeFromDolvanIni() {
         QFETCH(QString, file);
@@ -83,11 +85,14 @@ private slots:
     void menuItemsStartTheirWindows_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("procedure");
-        QTest::newRow("custom reports") << "?REPORTSFILTEREDREPORTS" << "Filtered_Rept_Window";
+        QTest::newRow("custom reports") << "?REPORTSFILTEREDREPORTS"
+                                        << "Filtered_Rept_Window";
         QTest::newRow("simple text report") << "?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT"
                                             << "ExportDataForm";
-        QTest::newRow("about") << "?ABOUT" << "AboutDolvan";
-        QTest::newRow("toolbar browse") << "?BUTTON2" << "KVViewArchive";
+        QTest::newRow("about") << "?ABOUT"
+                               << "AboutDolvan";
+        QTest::newRow("toolbar browse") << "?BUTTON2"
+                                        << "KVViewArchive";
     }
     void menuItemsStartTheirWindows() {
         QFETCH(QString, item);

@@ -47,8 +47,10 @@ QString frameFault(const DisplayList& l) {
     for (int p = 0; p < l.pageCount(); ++p)
         for (const DisplayItem& i : l.pages[p].items)
             if (!inside(i.rect, l.header) && !inside(i.rect, l.body) && !inside(i.rect, l.footer))
-                return QStringLiteral("%1 page %2: '%3' (%4)").arg(l.name).arg(p + 1).arg(i.text,
-                                                                                         i.use);
+                return QStringLiteral("%1 page %2: '%3' (%4)")
+                    .arg(l.name)
+                    .arg(p + 1)
+                    .arg(i.text, i.use);
     return {};
 }
 
@@ -120,9 +122,9 @@ private slots:
         QTest::newRow("all by staff, whatever the status")
             << Proc(&Completed_by_StaffProc) << "" << 730
             << QStringList{"Held", "Blank", "Caseann", "Old", "Recent", "Newer"};
-        QTest::newRow("simple text") << Proc(&ReptSimpleTextProc) << "" << 730
-                                     << QStringList{"Held", "Blank", "Caseann", "Old", "Recent",
-                                                    "Newer"};
+        QTest::newRow("simple text")
+            << Proc(&ReptSimpleTextProc) << "" << 730
+            << QStringList{"Held", "Blank", "Caseann", "Old", "Recent", "Newer"};
     }
     void selection() {
         QFETCH(Proc, proc);
