@@ -19,7 +19,7 @@ WindowDesc ExportDataForm::instructionWindow() {
     w.icon = QStringLiteral("Printer2.ico");
     w.msg = QStringLiteral("Export Data to a Text File");
     w.kind = WindowKind::MdiChild;
-    static const char* const lines[10] = {
+    static const char* const lines[] = {
         "This report is designed to be used to print all ",
         "records to a text file on disk.  It works best with ",
         "the Windows Generic Printer driver.  Set up this ",
@@ -31,23 +31,27 @@ WindowDesc ExportDataForm::instructionWindow() {
         "selecting Print Setup.",
         "See Help for more info on this process.",
     };
-    for (int i = 0; i < 10; ++i) {
-        const bool last = i == 9;
-        w.add({.use = QStringLiteral("?String%1").arg(i + 1),
-               .kind = ControlKind::String,
-               .text = QString::fromLatin1(lines[i]),
-               .at = {last ? 16 : 6, 6 + i * 9, last ? 157 : 167, 9},
-               .font = {QString(), 0, false, last}});
+    int y = 6;
+    for (int i = 0; i < 10; ++i, y += 9) {
+        ControlDesc c{.use = QStringLiteral("?String%1").arg(i + 1),
+                      .kind = ControlKind::String,
+                      .text = QString::fromLatin1(lines[i]),
+                      .at = {6, y, 170, 9}};
+        if (i == 9) {
+            c.at = {16, y + 3, 160, 9};
+            c.font.italic = true;
+        }
+        w.add(c); // 1-10
     }
-    w.add({.use = QStringLiteral("?OkButton"),
+    w.add({.use = "?OkButton",
            .kind = ControlKind::Button,
-           .text = QStringLiteral("Continue"),
-           .at = {40, 104, 45, 14},
-           .attrs = AttrDefault});
-    w.add({.use = QStringLiteral("?CancelButton"),
+           .text = "Continue",
+           .at = {70, 104, 50, 14},
+           .attrs = AttrDefault}); // 11
+    w.add({.use = "?CancelButton",
            .kind = ControlKind::Button,
-           .text = QStringLiteral("Cancel"),
-           .at = {94, 104, 45, 14}});
+           .text = "Cancel",
+           .at = {124, 104, 50, 14}}); // 12
     return w;
 }
 
@@ -57,6 +61,7 @@ Reply ExportDataForm::init() {
     globalRequest() = 0;
     globalResponse() = 0;
     open(instructionWindow());
+    setCloseControl(QStringLiteral("?CancelButton"));
     if (helpTips_) {
         help_ = std::make_unique<WindowHelp>(
             *this, std::vector<HelpControl>{{"?OkButton", "BUTTON"}, {"?CancelButton", "BUTTON"}},
@@ -73,12 +78,9 @@ Reply ExportDataForm::kill() {
 }
 
 Reply ExportDataForm::takeAccepted() {
-    const int f = field();
-    if (f == window().number("?OkButton")) {
+    if (field() == window().number("?OkButton")) {
         if (startReport_)
             startReport_();
-        post(EventCloseWindow);
-    } else if (f == window().number("?CancelButton")) {
         post(EventCloseWindow);
     }
     return WindowProcedure::takeAccepted();
