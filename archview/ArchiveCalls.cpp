@@ -2,6 +2,7 @@
 #include "archview/ArchiveCalls.h"
 
 #include "archview/AboutDolvan.h"
+#include "archview/Export.h"
 #include "archview/ExportDataForm.h"
 #include "archview/Filtered_Rept_Window.h"
 #include "archview/KVViewArchive.h"
@@ -19,7 +20,7 @@ namespace {
 std::map<QString, ArchiveBody>& table() {
     static std::map<QString, ArchiveBody> t = {
         {QStringLiteral("KVViewArchive"), &KVViewArchiveProc},
-        {QStringLiteral("Export"), nullptr},
+        {QStringLiteral("Export"), &ExportProc},
         {QStringLiteral("Filtered_Rept_Window"), &Filtered_Rept_WindowProc},
         {QStringLiteral("Completed_by_Staff"), &Completed_by_StaffProc},
         {QStringLiteral("ReptDueDateRange"), &ReptDueDateRangeProc},
