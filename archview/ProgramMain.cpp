@@ -7,9 +7,28 @@
 #include "common/StaffDeptSelect.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/classlib/WindowStateStore.h"
+#include "platform/threads/Scheduler.h"
 #include "platform/ui/Desktop.h"
 
 using namespace dlv;
+
+namespace {
+
+// Closes down every thread but this one and waits until each has ended, so that none still
+// runs when the data layer and the window-state store go.
+void endOtherThreads() {
+    Scheduler& s = scheduler();
+    for (;;) {
+        std::vector<ThreadId> others = s.aliveThreads();
+        std::erase(others, s.current());
+        if (others.empty())
+            return;
+        for (ThreadId t : others)
+            s.closeDown(t);
+    }
+}
+
+} // namespace
 
 void restoreFullWindowDrag() {
     if (!FullDragWasOn)
@@ -33,6 +52,7 @@ void ProgramMain() {
     }
 
     MainProc();
+    endOtherThreads();
 
     restoreFullWindowDrag();
     setWindowStateStore(nullptr);

@@ -2,12 +2,42 @@
 // file), the defaults read from Dolvan.INI only, the menu's starts, Exit, and the positions kept
 // in DLV-Arc.INI.
 #include "ArchiveFixture.h"
+#include "archview/AboutDolvan.h"
 #include "archview/ArchiveCalls.h"
 #include "archview/ProgramMain.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/Desktop.h"
 
 using namespace dlv;
+
+namespace {
+
+// What a window still working after its close-down found of the data layer.
+bool dataLayerThereAfterClose = false;
+
+// A window whose thread goes on using the archive after the window closed at program end.
+void lateWorker() {
+    {
+        WindowDesc w;
+        w.caption = QStringLiteral("Late worker");
+        w.at = {0, 0, 100, 50};
+        struct Proc : WindowProcedure {
+            WindowDesc desc;
+            Proc(WindowDesc d) : WindowProcedure(QStringLiteral("AboutDolvan")), desc(d) {}
+            Reply init() override {
+                WindowProcedure::init();
+                open(desc);
+                return Reply::GoOn;
+            }
+        } proc(w);
+        proc.run();
+    }
+    dataLayerThereAfterClose = archiveRelation && archiveRelation->open() == ErrorLevel::Benign;
+    if (dataLayerThereAfterClose)
+        archiveRelation->close();
+}
+
+} // namespace
 
 class TestArchiveFrame : public QObject {
     Q_OBJECT
@@ -130,6 +160,22 @@ private slots:
         Window& frame = *d->frame();
         QVERIFY(!d->enabled(frame, "?TOOLBAR:CHANGE")); // no rows: nothing to view
         QVERIFY(d->findWindow("KVViewArchive"));
+    }
+
+    // Exit closes every window first; a thread still at work after its window closed ends
+    // before the data layer does.
+    void shutDownWaitsForTheOtherThreads() {
+        setArchiveProcedure("AboutDolvan", &lateWorker);
+        dataLayerThereAfterClose = false;
+        startProgram();
+        d->press(*d->frame(), "?ABOUT");
+        d->runUntilIdle();
+        QVERIFY(d->findWindow("AboutDolvan"));
+        d->press(*d->frame(), "?EXIT");
+        d->runUntilIdle();
+        QVERIFY(d->allEnded());
+        setArchiveProcedure("AboutDolvan", &AboutDolvanProc);
+        QVERIFY(dataLayerThereAfterClose);
     }
 
     void fullWindowDragSwitchedOffWhileRunning() {
