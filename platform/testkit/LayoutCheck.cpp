@@ -1,6 +1,8 @@
 // The layout check of an open window.
 #include "platform/testkit/LayoutCheck.h"
 
+#include "platform/testkit/TestDriver.h"
+
 #include "platform/ui/Images.h"
 #include "platform/ui/ListWidget.h"
 #include "platform/ui/Window.h"
@@ -26,9 +28,8 @@ namespace {
 constexpr int kSlack = 1; // pixels a control may stand over its container's edge
 
 QString nameOf(const Window& w, const Control& c) {
-    return QStringLiteral("%1 %2").arg(w.procedure(), c.use().isEmpty()
-                                                          ? QStringLiteral("#%1").arg(c.number())
-                                                          : c.use());
+    return QStringLiteral("%1 %2").arg(
+        w.procedure(), c.use().isEmpty() ? QStringLiteral("#%1").arg(c.number()) : c.use());
 }
 
 QString plain(QString t) {
@@ -46,9 +47,9 @@ int widest(const QFontMetrics& fm, const QString& text) {
 }
 
 bool shown(const Control& c) {
-    return c.widget() && !c.action() && c.widget()->isVisible() &&
-           c.kind() != ControlKind::Tab && c.kind() != ControlKind::Menu &&
-           c.kind() != ControlKind::Item && c.kind() != ControlKind::Separator;
+    return c.widget() && !c.action() && c.widget()->isVisible() && c.kind() != ControlKind::Tab &&
+           c.kind() != ControlKind::Menu && c.kind() != ControlKind::Item &&
+           c.kind() != ControlKind::Separator;
 }
 
 // The rectangle the control must stand in, in its window's client coordinates.
@@ -61,8 +62,8 @@ QRect containerOf(Window& w, const Control& c) {
                         sheet->widget()->property("dlvPage").value<QObject*>());
                     return page ? page->geometry() : sheet->widget()->geometry();
                 }
-            } else if (p->widget() && (p->kind() == ControlKind::Option ||
-                                       p->kind() == ControlKind::Group)) {
+            } else if (p->widget() &&
+                       (p->kind() == ControlKind::Option || p->kind() == ControlKind::Group)) {
                 return p->widget()->geometry();
             }
         }
@@ -73,8 +74,7 @@ QRect containerOf(Window& w, const Control& c) {
 QRect rectOf(const Control& c) {
     QRect r = c.widget()->geometry();
     if (c.kind() == ControlKind::Sheet)
-        if (auto* page =
-                qobject_cast<QWidget*>(c.widget()->property("dlvPage").value<QObject*>()))
+        if (auto* page = qobject_cast<QWidget*>(c.widget()->property("dlvPage").value<QObject*>()))
             r = r.united(page->geometry());
     return r;
 }
@@ -176,8 +176,7 @@ void checkText(Window& w, Control& c, QStringList& out) {
             if (!bar->isTabVisible(i))
                 continue;
             const QRect r = bar->tabRect(i);
-            if (!bar->rect().contains(r) ||
-                widest(fm, plain(bar->tabText(i))) > r.width() - 4)
+            if (!bar->rect().contains(r) || widest(fm, plain(bar->tabText(i))) > r.width() - 4)
                 out << QStringLiteral("%1: tab \"%2\" does not show whole")
                            .arg(who, plain(bar->tabText(i)));
         }
@@ -220,8 +219,8 @@ void checkRows(Window& w, Control& c, QStringList& out) {
         QRect cell = v->visualRect(v->model()->index(r, 0)).intersected(v->viewport()->rect());
         if (!cell.isValid())
             continue;
-        const QPoint p = v->viewport()->mapTo(top, QPoint(cell.left() + std::min(cell.width() / 2, 40),
-                                                          cell.center().y()));
+        const QPoint p = v->viewport()->mapTo(
+            top, QPoint(cell.left() + std::min(cell.width() / 2, 40), cell.center().y()));
         QWidget* hit = top->childAt(p);
         if (hit != v->viewport() && !(hit && v->viewport()->isAncestorOf(hit))) {
             out << QStringLiteral("%1: a click on row %2 reaches %3")
@@ -286,8 +285,8 @@ QStringList layoutFaults(Window& w) {
             if (both.width() <= 2 || both.height() <= 2 ||
                 meantToOverlap(w, *visible[i], *visible[j]))
                 continue;
-            out << QStringLiteral("%1 overlaps %2").arg(nameOf(w, *visible[i]),
-                                                       nameOf(w, *visible[j]));
+            out << QStringLiteral("%1 overlaps %2")
+                       .arg(nameOf(w, *visible[i]), nameOf(w, *visible[j]));
         }
     // The frame: every menu of the bar shows on it, every tool on the toolbar.
     if (QMainWindow* m = w.mainWindow()) {
@@ -303,6 +302,23 @@ QStringList layoutFaults(Window& w) {
                                .arg(w.procedure(), c->use());
     }
     out << placeholderPictures(w);
+    return out;
+}
+
+QStringList layoutFaultsOnEveryTab(TestDriver& d, Window& w) {
+    QStringList out = layoutFaults(w);
+    for (auto& c : w.controlList()) {
+        if (c->kind() != ControlKind::Tab || !c->widget() && !w.find(c->desc().parent))
+            continue;
+        Control* sheet = w.find(c->desc().parent);
+        if (!sheet || !sheet->widget() || !sheet->widget()->isVisible() || c->hidden())
+            continue;
+        if (sheet->currentTab() != c->number())
+            d.chooseTab(w, c->use());
+        for (const QString& f : layoutFaults(w))
+            out << QStringLiteral("[%1] %2").arg(c->use(), f);
+    }
+    out.removeDuplicates();
     return out;
 }
 

@@ -13,9 +13,13 @@
 
 namespace dlv {
 
+class TestDriver;
 class Window;
 
 QStringList layoutFaults(Window& w);
+// The same on each tab of each of the window's sheets in turn (chosen as the user chooses them);
+// each fault of a tab names it.
+QStringList layoutFaultsOnEveryTab(TestDriver& d, Window& w);
 // The pictures the window names (its icon, its controls' icons and pictures, list row icons)
 // that have no image of their own.
 QStringList placeholderPictures(Window& w);

@@ -80,11 +80,13 @@ const std::vector<Opening>& openings() {
         {"StartUpSplash", [](Run& r) { return r.find("StartUpSplash"); }},
         {"AlarmStatus", [](Run& r) { return r.find("AlarmStatus"); }},
         {"KVViewToo", [](Run& r) { return r.browse(); }},
-        {"KVViewToo all tasks", [](Run& r) { return r.press("KVViewToo", "?Button10", "KVViewToo"); }},
+        {"KVViewToo all tasks",
+         [](Run& r) { return r.press("KVViewToo", "?Button10", "KVViewToo"); }},
         {"KVViewToo on hold", [](Run& r) { return r.press("KVViewToo", "?Button8", "KVViewToo"); }},
         {"AboutDolvan", [](Run& r) { return r.menu("?ABOUT", "AboutDolvan"); }},
         {"ConfigOptions", [](Run& r) { return r.menu("?ALARMSOPTIONS", "ConfigOptions"); }},
-        {"lookupName", [](Run& r) { return r.menu("?BROWSEMAINTAINLISTSSTAFFLIST", "lookupName"); }},
+        {"lookupName",
+         [](Run& r) { return r.menu("?BROWSEMAINTAINLISTSSTAFFLIST", "lookupName"); }},
         {"lookupDept",
          [](Run& r) { return r.menu("?BROWSEMAINTAINLISTSDEPTCATEGORY", "lookupDept"); }},
         {"Updatetodo insert", [](Run& r) { return r.taskForm(); }},
@@ -194,24 +196,6 @@ void writeData(TestDriver& d) {
 class TestLayoutCheck : public QObject {
     Q_OBJECT
 
-    // The window as it shows now, on each tab of each of its sheets.
-    QStringList faultsOnEveryTab(TestDriver& d, Window& w) {
-        QStringList out = layoutFaults(w);
-        for (auto& c : w.controlList()) {
-            if (c->kind() != ControlKind::Tab || !c->widget() && !w.find(c->desc().parent))
-                continue;
-            Control* sheet = w.find(c->desc().parent);
-            if (!sheet || !sheet->widget() || !sheet->widget()->isVisible() || c->hidden())
-                continue;
-            if (sheet->currentTab() != c->number())
-                d.chooseTab(w, c->use());
-            for (const QString& f : layoutFaults(w))
-                out << QStringLiteral("[%1] %2").arg(c->use(), f);
-        }
-        out.removeDuplicates();
-        return out;
-    }
-
 private slots:
     void everyWindow_data() {
         QTest::addColumn<int>("index");
@@ -232,9 +216,9 @@ private slots:
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
         if (QString(o.name) == "PopupCalendar")
-            QEXPECT_FAIL("PopupCalendar", "day names and month buttons are mended with the calendar",
-                         Abort);
-        QStringList faults = faultsOnEveryTab(d, *w);
+            QEXPECT_FAIL("PopupCalendar",
+                         "day names and month buttons are mended with the calendar", Abort);
+        QStringList faults = layoutFaultsOnEveryTab(d, *w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // Enlarged: the frame to twice its size, a resizable window maximised in it or, when
         // it is a window of its own, to twice its design size.
@@ -247,7 +231,7 @@ private slots:
                 d.resize(*w, 2 * w->designSize().width(), 2 * w->designSize().height());
             }
         }
-        faults = faultsOnEveryTab(d, *w);
+        faults = layoutFaultsOnEveryTab(d, *w);
         for (QString& f : faults)
             f.prepend(QStringLiteral("(enlarged) "));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -256,7 +240,7 @@ private slots:
             w->restore();
             d.frame()->mdiArea()->tileSubWindows();
             d.runUntilIdle();
-            faults = faultsOnEveryTab(d, *w);
+            faults = layoutFaultsOnEveryTab(d, *w);
             for (QString& f : faults)
                 f.prepend(QStringLiteral("(tiled) "));
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
