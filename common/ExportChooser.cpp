@@ -66,7 +66,8 @@ WindowDesc ExportChooser::chooserWindow(int width, int height) {
                  "Move selected Export Field down in list")); // 5
     w.add(button("?PictureButton", "&Picture", {112, 120, 45, 14},
                  "Allows certain Data formats to be altered prior to Export")); // 6
-    w.add(fieldList("?ExportFieldsList", "Export Fields", {163, 6, 100, 128},
+    // The export list and the header check end 6 units from the right edge, whatever the width.
+    w.add(fieldList("?ExportFieldsList", "Export Fields", {163, 6, width - 169, 128},
                     "Fields to be exported...")); // 7
     w.add({.use = "?PICTUREGROUP",
            .kind = ControlKind::Group,
@@ -80,7 +81,7 @@ WindowDesc ExportChooser::chooserWindow(int width, int height) {
     w.add({.use = "?IncludeHeaderRecord",
            .kind = ControlKind::Check,
            .text = "Include &header record with field names",
-           .at = {112, 146, 151, 10},
+           .at = {112, 146, width - 118, 10},
            .tip = "Check to include record names in Export file"}); // 10
     ControlDesc ok = button("?OkButton", "&OK", {166, height - 20, 45, 14},
                             "Select OK when ready to start the Export");
