@@ -182,7 +182,7 @@ WindowDesc Updatetodo::formWindow() {
     w.add(prompt("?TOD:MEMO:PROMPT", "&Notes:", {10, 22, 40, 10}, kNotes)); // 30
     w.add({.use = QStringLiteral("?ARC:MEMO"),
            .kind = ControlKind::Text,
-           .at = {10, 34, 324, 118},
+           .at = {10, 34, 324, 114},
            .attrs = AttrReadOnly | AttrVScroll,
            .font = {QStringLiteral("Arial"), 9},
            .tip = QStringLiteral("Add detailed task info"),
@@ -241,7 +241,10 @@ Reply Updatetodo::init() {
           "?ARC:PRIORITY", "?ARC:STATUS", "?ARC:DATECOMPLETE", "?ARC:MEMO"})
         addHistoryField(QString::fromLatin1(use));
     window().setMinimumSize(345, 185);
-    setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
+    auto resizer = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
+    // The notes' prompt stays above the notes box, which grows from its place.
+    resizer->setRule(window().number("?TOD:MEMO:PROMPT"), Resizer::LockPosition);
+    setResizer(std::move(resizer));
     return Reply::GoOn;
 }
 

@@ -152,14 +152,16 @@ WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair, const QString& selec
     w.help = QString::fromLatin1(pair.selectProcedure);
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
-    w.add(listControl({4, 4, 181, 108}, pair.selectFormat, pair.selectListMsg));             // 1
+    w.add(listControl({4, 4, 181, 108}, pair.selectFormat, pair.selectListMsg)); // 1
     ControlDesc select = iconButton("?Select:2", {4, 117, 18, 16}, kTickIcon, pair.selectTip,
                                     AttrHidden); // 2
     select.text = selectText;
-    if (!selectText.isEmpty())
+    if (!selectText.isEmpty()) {
         select.textColor = 0x808080;
+        select.at.setWidth(24); // room for the text beside the icon
+    }
     w.add(select);
-    w.add(iconButton("?Close", {167, 117, 18, 16}, "Exit.ico", pair.selectCloseTip));        // 3
+    w.add(iconButton("?Close", {167, 117, 18, 16}, "Exit.ico", pair.selectCloseTip)); // 3
     return w;
 }
 
