@@ -308,7 +308,7 @@ QStringList layoutFaults(Window& w) {
 QStringList layoutFaultsOnEveryTab(TestDriver& d, Window& w) {
     QStringList out = layoutFaults(w);
     for (auto& c : w.controlList()) {
-        if (c->kind() != ControlKind::Tab || !c->widget() && !w.find(c->desc().parent))
+        if (c->kind() != ControlKind::Tab || (!c->widget() && !w.find(c->desc().parent)))
             continue;
         Control* sheet = w.find(c->desc().parent);
         if (!sheet || !sheet->widget() || !sheet->widget()->isVisible() || c->hidden())
