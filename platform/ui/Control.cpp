@@ -26,6 +26,9 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <QToolButton>
 
 namespace dlv {
@@ -149,11 +152,33 @@ void Control::resize(int w, int h) {
     applyGeometry();
 }
 
+void Control::setPixelPosition(const QRect& r) {
+    desc_.at = r;
+    pixels_ = true;
+    applyGeometry();
+}
+
+QRect Control::pixelPosition() const {
+    if (widget_)
+        return widget_->geometry();
+    const QRect& r = desc_.at;
+    if (pixels_)
+        return r;
+    return QRect(window_->pixelsX(r.x()), window_->pixelsY(r.y()), window_->pixelsX(r.width()),
+                 window_->pixelsY(r.height()));
+}
+
 void Control::applyGeometry() {
     if (!widget_ || desc_.kind == ControlKind::Tab || desc_.kind == ControlKind::Item ||
         desc_.kind == ControlKind::Menu || desc_.kind == ControlKind::Separator || action_)
         return;
     const QRect& r = desc_.at;
+    if (pixels_) {
+        const QSize hint = widget_->sizeHint();
+        widget_->setGeometry(r.x(), r.y(), r.width() > 0 ? r.width() : hint.width(),
+                             r.height() > 0 ? r.height() : hint.height());
+        return;
+    }
     int w = r.width() > 0 ? window_->pixelsX(r.width()) : widget_->sizeHint().width();
     int h = r.height() > 0 ? window_->pixelsY(r.height()) : widget_->sizeHint().height();
     const QRect g(window_->pixelsX(r.x()), window_->pixelsY(r.y()), w, h);
@@ -468,6 +493,41 @@ bool Control::update() {
     default:
         return true;
     }
+}
+
+QStringList Control::displayLines() const {
+    QStringList out;
+    const QString all = screenText();
+    if (all.isEmpty())
+        return out;
+    QFont font = window_->client() ? window_->client()->font() : QFont();
+    int width = window_->pixelsX(desc_.at.width());
+    if (auto* t = qobject_cast<QPlainTextEdit*>(widget_)) {
+        font = t->font();
+        width = t->width() - 2 * int(t->document()->documentMargin()) - 2 * t->frameWidth();
+        if (t->verticalScrollBar() && t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            width -= t->verticalScrollBar()->sizeHint().width();
+    }
+    width = std::max(width, 8);
+    QString text = all;
+    text.remove(u'\r');
+    for (const QString& para : text.split(u'\n')) {
+        if (para.isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            out << para.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return out;
 }
 
 QString Control::screenText() const {

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     void setPosition(const QRect& r);
     void move(int x, int y);
     void resize(int width, int height);
+    // The same in pixels of the window's client area (a window that lays its controls out in
+    // pixels); a width or height of 0 takes the control's natural size.
+    void setPixelPosition(const QRect& r);
+    // Where the control stands now and how large it is, in pixels (its natural size counted).
+    QRect pixelPosition() const;
 
     void hide();
     void show();
@@ -82,6 +88,10 @@ public:
     void setScreenText(const QString& text); // as if typed; marks the control changed
     bool changed() const { return changed_; }
     void setChanged(bool c) { changed_ = c; }
+
+    // Texts: the lines as the control shows them, wrapped at its width (a line that ends in a
+    // wrap keeps its trailing blanks); an empty text has no line.
+    QStringList displayLines() const;
 
     // Checks, radios, icon buttons.
     bool checked() const;
@@ -148,6 +158,7 @@ private:
     bool hiddenByTab_ = false;
     bool disabled_ = false;
     bool changed_ = false;
+    bool pixels_ = false;
     int thumb_ = 0;
     std::vector<QString> iconNames_;
     struct Extra;

@@ -82,7 +82,9 @@ void watchFocus() {
             return;
         if (Window* w = Window::ofWidget(now)) {
             w->focusChangedTo(now);
-            if (w->kind() != WindowKind::Frame && w->kind() == WindowKind::Dialog)
+            // A click into a child window that the area already holds as its active one
+            // activates it again after a top-level window (a tip) had the focus.
+            if (w->kind() != WindowKind::Frame)
                 setActive(w);
         }
     });
@@ -471,8 +473,13 @@ void Window::build() {
             m.sub->move(x, y);
             m.top = m.sub;
         } else {
-            m.client->setWindowFlags(Qt::Window | Qt::Dialog | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+            Qt::WindowFlags flags = Qt::Window | Qt::Dialog | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+            if (desc_.attrs & WinToolWindow)
+                flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            if (desc_.attrs & WinNoTitle)
+                flags |= Qt::FramelessWindowHint;
+            m.client->setWindowFlags(flags);
             m.top = m.client;
             if (at.x() >= 0 && at.y() >= 0)
                 m.client->move(pixelsX(at.x()), pixelsY(at.y()));
@@ -1404,6 +1411,22 @@ QString Window::caption() const {
     return desc_.caption;
 }
 
+void Window::setTitleBar(bool on) {
+    if (on)
+        desc_.attrs &= ~WinNoTitle;
+    else
+        desc_.attrs |= WinNoTitle;
+    QWidget* t = impl_->top;
+    if (!t || impl_->sub || impl_->main)
+        return;
+    const bool shown = t->isVisible();
+    const QPoint at = t->pos();
+    t->setWindowFlag(Qt::FramelessWindowHint, !on);
+    t->move(at);
+    if (shown)
+        t->show(); // changing the flags of a shown window hides it
+}
+
 void Window::setCaption(const QString& c) {
     desc_.caption = c;
     if (impl_->top)
@@ -1439,6 +1462,19 @@ void Window::show() {
     if (impl_->top && !impl_->top->isVisible()) {
         impl_->top->show();
     }
+}
+
+void Window::activate() {
+    if (!open_ || !impl_->top)
+        return;
+    if (impl_->sub) {
+        if (QMdiArea* area = impl_->sub->mdiArea())
+            area->setActiveSubWindow(impl_->sub);
+        return;
+    }
+    impl_->top->raise();
+    impl_->top->activateWindow();
+    setActive(this);
 }
 
 bool Window::hidden() const {
@@ -1639,6 +1675,10 @@ Window* Window::active() {
     return f;
 }
 
+bool Window::isActive() const {
+    return activeWindowSlot() == this;
+}
+
 Window* Window::findByProcedure(const QString& procedure) {
     auto& w = openWindows();
     for (auto it = w.rbegin(); it != w.rend(); ++it)
@@ -1745,6 +1785,8 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(e);
         auto* widget = qobject_cast<QWidget*>(o);
+        if (widget && w_->client() && e->type() == QEvent::MouseButtonPress)
+            w_->lastClick_ = w_->client()->mapFromGlobal(me->globalPosition().toPoint());
         int key = 0;
         const bool right = me->button() == Qt::RightButton;
         if (e->type() == QEvent::MouseButtonPress)

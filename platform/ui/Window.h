@@ -17,6 +17,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/WindowDesc.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <map>
@@ -29,6 +30,8 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace dlv {
+
+class WindowFilter;
 
 enum class CursorKind { Arrow, Wait, IBeam, Cross, Hand };
 
@@ -92,12 +95,17 @@ public:
     // Window properties.
     QString caption() const;
     void setCaption(const QString& c);
+    // Top-level windows only: with or without the title bar (and the frame the window
+    // manager draws).
+    void setTitleBar(bool on);
     QString icon() const { return desc_.icon; }
     void setIcon(const QString& name);
     void setTimer(int hundredths);
     int timer() const { return timer_; }
     void hide();
     void show();
+    // Brings the window to the front and gives it the keyboard (it becomes the active one).
+    void activate();
     bool hidden() const;
     void minimize();
     void maximize();
@@ -145,6 +153,10 @@ public:
     static std::vector<Window*> all();
     static Window* frame();
     static Window* active();
+    // This window is the one the user works in now (the last activated, top-level or child).
+    bool isActive() const;
+    // Where the last mouse button went down in this window, in pixels of its client area.
+    QPoint lastClick() const { return lastClick_; }
     static Window* findByProcedure(const QString& procedure); // innermost open one
     static Window* ofWidget(QWidget* w);
 
@@ -182,6 +194,8 @@ private:
     std::map<int, Control*> byNumber_;
     std::vector<std::pair<int, int>> alerts_; // (control or 0, key)
     int lastFocused_ = 0;
+    QPoint lastClick_;
+    friend class WindowFilter;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
