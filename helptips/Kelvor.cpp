@@ -4,6 +4,7 @@
 
 #include "helptips/CommandSwitch.h"
 #include "helptips/ThreadWindow.h"
+#include "helptips/TipWindow.h"
 #include "helptips/wmhook.h"
 #include "platform/base/Services.h"
 #include "platform/threads/Scheduler.h"
@@ -26,7 +27,7 @@ int TipControlWidth = 0;
 int TipControlHeight = 0;
 dlv::ThreadId TipCallerThread = 0;
 dlv::ThreadId TipWindowThread = 0;
-TipWindowProc TipWindowStart = nullptr;
+TipWindowProc TipWindowStart = &RunTipWindow;
 
 namespace {
 

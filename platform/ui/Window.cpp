@@ -735,6 +735,9 @@ void Window::buildControl(Control& c) {
         else
             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         // A prompt's "&" marks its mnemonic: linkPrompts() gives it the control it selects.
+        // A transparent text lets clicks through to what lies under it (a region).
+        if (d.attrs & AttrTransparent)
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
         w = l;
         break;
     }
@@ -1472,7 +1475,6 @@ void Window::activate() {
             area->setActiveSubWindow(impl_->sub);
         return;
     }
-    impl_->top->raise();
     impl_->top->activateWindow();
     setActive(this);
 }
