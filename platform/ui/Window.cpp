@@ -84,7 +84,12 @@ void watchFocus() {
             w->focusChangedTo(now);
             // A click into a child window that the area already holds as its active one
             // activates it again after a top-level window (a tip) had the focus.
-            if (w->kind() != WindowKind::Frame)
+            Window* was = activeWindowSlot();
+            if (std::find(openWindows().begin(), openWindows().end(), was) == openWindows().end())
+                was = nullptr;
+            if (w->kind() == WindowKind::Dialog ||
+                (w->kind() == WindowKind::MdiChild && was && was != w &&
+                 was->kind() == WindowKind::Dialog))
                 setActive(w);
         }
     });
