@@ -90,9 +90,11 @@ void measure(dlv::Window& w, int number) {
     dlv::Control* c = w.find(number);
     if (!c)
         return;
+    // Where the control stands now (a resized window has moved it from its designed place).
     const QRect du = c->position();
-    const QRect px(w.pixelsX(du.x()), w.pixelsY(du.y()), w.pixelsX(du.width()),
-                   w.pixelsY(du.height()));
+    QRect px(w.pixelsX(du.x()), w.pixelsY(du.y()), w.pixelsX(du.width()), w.pixelsY(du.height()));
+    if (QWidget* widget = c->widget(); widget && w.client() && widget->isVisible())
+        px = QRect(widget->mapTo(w.client(), QPoint(0, 0)), widget->size());
     if (inToolbar(w, number)) {
         int bottom = 0;
         for (int n : w.numbers()) {

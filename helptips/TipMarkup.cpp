@@ -310,9 +310,12 @@ void RelinkTipSettings(TipSettings& settings, TipPieces& pieces) {
             ++it;
             continue;
         }
+        // A setting recorded on a piece without text (a button, a bullet) follows no other
+        // piece: a deleted button's call must not pass to the next button.
         const TipPiece* match = nullptr;
         for (const TipPiece& p : pieces)
-            if (clip(p.text).size() <= SettingTextChars && clip(p.text) == clip(it->text)) {
+            if (!clip(it->text).isEmpty() && clip(p.text).size() <= SettingTextChars &&
+                clip(p.text) == clip(it->text)) {
                 match = &p;
                 break;
             }

@@ -170,6 +170,12 @@ bool TipWindow::OpenTipFiles() {
         PlaceTipWindow();
         updateArrows();
     };
+    editing_ = std::make_unique<TipEditing>(w, s_, *layout_);
+    editing_->placeWindow = [this] { PlaceTipWindow(); };
+    editing_->hideArrows = [this] {
+        for (const char* use : {"?BACK:2", "?BACK", "?FORWARD:2", "?FORWARD"})
+            window().control(QString::fromLatin1(use)).hide();
+    };
 
     setKeyAlias(KeyF1, KeyAltH);
     for (int k : {KeyF2, KeyF3, KeyAltE, KeyAltC, KeyAltH, KeyAltJ})
@@ -300,7 +306,8 @@ Reply TipWindow::takeEvent() {
         post(EventLoseFocus);
     }
     const Event& e = event();
-    if (e.code == EventAlertKey && e.control < FormattingRegion) {
+    const bool mouse = (e.keyCode & 0xFF) <= MouseRight2 && !(e.keyCode & (KeyAlt | KeyCtrl));
+    if (e.code == EventAlertKey && !mouse) { // the window's keys, whichever control has focus
         switch (e.keyCode) {
         case KeyAltH: {
             help().showHelp(QStringLiteral("Kelvor.hlp"), QStringLiteral("Contents"), false);
@@ -314,10 +321,18 @@ Reply TipWindow::takeEvent() {
             return Reply::Cycle;
         }
         case KeyAltE:
+            editing_->enterEditMode();
+            return Reply::Cycle;
         case KeyAltC:
+            editing_->enterFormatting();
+            return Reply::Cycle;
         default:
             return Reply::Cycle;
         }
+    }
+    if (e.code == EventAlertKey && e.control == FormattingRegion) {
+        editing_->formattingClick(e.keyCode == MouseRight || e.keyCode == MouseRightUp);
+        return Reply::Cycle;
     }
     if (e.code == EventRejected) {
         beep();
@@ -384,12 +399,28 @@ Reply TipWindow::takeAccepted() {
         RefreshTipWindow();
         return Reply::Cycle;
     }
+    if (n == w.number(QStringLiteral("?BUTTON1"))) {
+        editing_->editOk();
+        return Reply::Cycle;
+    }
+    if (n == w.number(QStringLiteral("?BUTTON2"))) {
+        editing_->editCancel();
+        return Reply::Cycle;
+    }
+    if (n == FormattingRegion) {
+        editing_->formattingClick(false);
+        return Reply::Cycle;
+    }
     TakeTipControlEvent();
     return Reply::Cycle;
 }
 
 void TipWindow::TakeTipControlEvent() {
     const int n = field();
+    if (s_.formatting) {
+        editing_->selectPiece(n); // in the formatting mode a click picks the piece
+        return;
+    }
     if (n == ClickRegion) {
         post(EventCloseWindow); // a click on the tip outside its links and buttons
         return;

@@ -3,6 +3,7 @@
 // closes when it loses the focus. Alt+E and Alt+C lead into tip editing where allowed.
 #pragma once
 
+#include "helptips/TipEditing.h"
 #include "helptips/TipLayout.h"
 #include "helptips/TipState.h"
 #include "platform/classlib/WindowProcedure.h"
@@ -53,6 +54,7 @@ private:
 
     TipState s_;
     std::unique_ptr<TipLayout> layout_;
+    std::unique_ptr<TipEditing> editing_;
     std::vector<HistoryEntry> history_;
     HistoryEntry historyBuffer_;
     int historyPos_ = 0;

@@ -196,6 +196,11 @@ void Control::applyGeometry() {
     widget_->setGeometry(g);
 }
 
+void Control::toFront() {
+    if (widget_)
+        widget_->raise();
+}
+
 void Control::hide() {
     hidden_ = true;
     applyVisibility();
@@ -227,7 +232,9 @@ void Control::applyVisibility() {
     }
     if (!widget_)
         return;
-    widget_->setVisible(!hidden_ && !hiddenByTab_);
+    // A sheet without visible tabs never shows its tab bar.
+    const bool noBar = desc_.kind == ControlKind::Sheet && (desc_.attrs & AttrNoSheet);
+    widget_->setVisible(!hidden_ && !hiddenByTab_ && !noBar);
     if (desc_.kind == ControlKind::Option || desc_.kind == ControlKind::Group ||
         desc_.kind == ControlKind::Sheet) {
         // What a container holds hides with it.

@@ -49,6 +49,8 @@ public:
 
     void hide();
     void show();
+    // On top of the controls it overlaps (it takes the clicks there).
+    void toFront();
     // Hidden by the program (a control on a tab that is not in front is not hidden).
     bool hidden() const { return hidden_; }
     bool visibleOnScreen() const;

@@ -201,6 +201,10 @@ void TipMarkupTest::relink_data() {
                                             << "S  2" << "S  2";
     QTest::newRow("text and piece gone") << QStringList{"a|bold"} << QStringList{"a"} << "S  2"
                                          << "";
+    QTest::newRow("deleted button's call goes to no other button")
+        << QStringList{"<B1> <B2>"} << QStringList{"<B2>"} << "B1" << "";
+    QTest::newRow("button kept keeps its call") << QStringList{"<B1> <B2>"} << QStringList{"<B1>"}
+                                                << "B1" << "B1";
 }
 
 void TipMarkupTest::relink() {
