@@ -125,8 +125,7 @@ Reply ConfigOptions::init() {
                                                                   {"?AlarmConfigMEM", "ENTRY"},
                                                                   {"?DefaultAlarmMEM", "CHECK"},
                                                                   {"?Panel2", "PANEL"},
-                                                                  {"?Panel1", "PANEL"},
-                                                                  {"?OK", "BUTTON"}},
+                                                                  {"?Panel1", "PANEL"}},
                                          QStringLiteral("|"), 1);
     help_->prepare();
     setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
