@@ -953,6 +953,9 @@ private slots:
         QCOMPARE(tip.TipControlName, QString("?Progress:Cancel"));
         QCOMPARE(tip.TipControlType, QString("BUTTON"));
         QCOMPARE(tip.TipProcedureName, QString("All_Staff_Assigned_Rept"));
+        QVERIFY(d->findWindow("TipWindow"));
+        d->activate(w); // going back to the progress window closes the tip
+        QVERIFY(!d->findWindow("TipWindow"));
         d->press(w, "?Progress:Cancel");
         QVERIFY(d->allEnded());
     }
