@@ -12,9 +12,9 @@ using namespace dlv;
 
 namespace {
 
-constexpr int EditHeight = 264;       // 165 x 1.6
-constexpr int TabCaptionHeight = 24;  // 15 x 1.6
-constexpr int StatusHeight = 20;      // 13 x 1.6
+constexpr int EditHeight = 264;      // 165 x 1.6
+constexpr int TabCaptionHeight = 24; // 15 x 1.6
+constexpr int StatusHeight = 20;     // 13 x 1.6
 constexpr int StatusLine = 202;
 const QString FormattingStatus =
     QStringLiteral("Left click to select! Right Click to Change / Exit.");
@@ -161,8 +161,10 @@ void TipEditing::enterFormatting() {
     region.show();
     w_.alertOn(FormattingRegion, MouseRight);
     w_.unalert(KeyAlt | 'C');
-    Control& status = w_.create({.number = StatusLine, .kind = ControlKind::String,
-                                 .text = FormattingStatus, .attrs = AttrTransparent});
+    Control& status = w_.create({.number = StatusLine,
+                                 .kind = ControlKind::String,
+                                 .text = FormattingStatus,
+                                 .attrs = AttrTransparent});
     status.setPixelPosition(QRect(4, s_.windowHeight - StatusHeight + 3, s_.tipWidth - 8, 14));
     status.show();
 }
@@ -214,7 +216,9 @@ void TipEditing::MarkSelectedControl() {
     if (!piece)
         return;
     if (!w_.find(ClickRegion))
-        w_.create({.number = ClickRegion, .kind = ControlKind::Box, .textColor = 0,
+        w_.create({.number = ClickRegion,
+                   .kind = ControlKind::Box,
+                   .textColor = 0,
                    .backColor = 0xC0C0C0});
     QRect r = piece->pixelPosition();
     if (piece->kind() != ControlKind::Button)

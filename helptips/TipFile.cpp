@@ -3,6 +3,7 @@
 #include "helptips/TipFile.h"
 
 #include "platform/base/Services.h"
+#include "platform/base/Text.h"
 #include "platform/threads/LetOthersRun.h"
 #include "platform/ui/Window.h"
 
@@ -28,7 +29,8 @@ LayoutDef makeTipLayout(const QString& prefix) {
     l.prefix = prefix;
     l.recordSize = sizeof(TipRecord);
     auto f = [&](const char* name, FieldType t, std::size_t offset, std::size_t size) {
-        l.fields.push_back({prefix + QLatin1Char(':') + QString::fromLatin1(name), t, offset, size});
+        l.fields.push_back(
+            {prefix + QLatin1Char(':') + QString::fromLatin1(name), t, offset, size});
     };
     f("PROCEDURENAME", FieldType::Text, offsetof(TipRecord, PROCEDURENAME), 50);
     f("CONTROLNAME", FieldType::Text, offsetof(TipRecord, CONTROLNAME), 50);
@@ -77,13 +79,6 @@ OpenMode readOnlyOf(OpenMode m) {
 
 QString errorWithCode(int code, const QString& text) {
     return QStringLiteral("%1 (%2)").arg(text.isEmpty() ? recordErrorText(code) : text).arg(code);
-}
-
-QString clipped(const QString& s) {
-    QString t = s;
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
 }
 
 int CreateMissingFile(RecordFile& file, OpenMode mode) {
@@ -162,9 +157,9 @@ int ShowFileWarning(int number, const QString& file, int code, const QString& er
         return message(QStringLiteral("Error: (%1) accessing %2.").arg(e, file),
                        QStringLiteral("Invalid File"));
     case WarnInvalidKey:
-        return message(file + QStringLiteral(" key file is invalid.  Do you want to rebuild the key?"),
-                       QStringLiteral("Invalid Key"), MessageIcon::Question, ButtonYes | ButtonNo,
-                       ButtonYes);
+        return message(
+            file + QStringLiteral(" key file is invalid.  Do you want to rebuild the key?"),
+            QStringLiteral("Invalid Key"), MessageIcon::Question, ButtonYes | ButtonNo, ButtonYes);
     case WarnKeyRebuild:
         return message(QStringLiteral("Error: (%1) repairing key for %2.").arg(e, file),
                        QStringLiteral("Key Rebuild Error"));
@@ -247,10 +242,10 @@ int UpgradeTipFile(const QString& name) {
         if (e == RecordError::AccessDenied)
             upgradeMessage(QStringLiteral("Unable to access Tip file : %1 because someone else is "
                                           "using it.")
-                               .arg(clipped(name)));
+                               .arg(rtrimmed(name)));
         else
             upgradeMessage(QStringLiteral("Unable to access Tip file : %1 because %2")
-                               .arg(clipped(name), old.lastErrorText()));
+                               .arg(rtrimmed(name), old.lastErrorText()));
         return e;
     }
     count = old.records();

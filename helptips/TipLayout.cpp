@@ -3,6 +3,7 @@
 #include "helptips/TipLayout.h"
 
 #include "platform/base/Services.h"
+#include "platform/base/Text.h"
 #include "platform/threads/LetOthersRun.h"
 #include "platform/ui/Window.h"
 
@@ -24,13 +25,6 @@ constexpr int TextInset = 24;    // 15 x 1.6
 constexpr int ButtonSize = 9;
 constexpr int LinkHeight = 10;
 constexpr int LinkPromptHeight = 16;
-
-QString clip(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
 
 const QString DefaultToolTip = QStringLiteral("Click here..");
 
@@ -142,7 +136,9 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
         return c.pixelPosition();
     };
     if (type == QLatin1String("STRING")) {
-        ControlDesc d{.number = number, .kind = ControlKind::String, .text = clip(p.text.left(100)),
+        ControlDesc d{.number = number,
+                      .kind = ControlKind::String,
+                      .text = dlv::rtrimmed(p.text.left(100)),
                       .attrs = AttrTransparent};
         const QString font = tipSettingOf(s_.settings, p.name, QStringLiteral("FONT"));
         if (!font.isEmpty())
@@ -151,13 +147,16 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
     }
     if (type == QLatin1String("BULLET")) {
         // The bullet character of the original symbol font, in the window's font.
-        ControlDesc d{.number = number, .kind = ControlKind::String, .text = QStringLiteral("\u25AA"),
+        ControlDesc d{.number = number,
+                      .kind = ControlKind::String,
+                      .text = QStringLiteral("\u25AA"),
                       .attrs = AttrTransparent};
         return x + place(w_.create(d), QRect(x, y, 0, 0)).width() + 4;
     }
     if (type == QLatin1String("BUTTON")) {
         const QString tip = tipSettingOf(s_.settings, p.name, QStringLiteral("TOOLTIP"));
-        ControlDesc d{.number = number, .kind = ControlKind::Button,
+        ControlDesc d{.number = number,
+                      .kind = ControlKind::Button,
                       .tip = tip.isEmpty() ? DefaultToolTip : tip};
         return x + place(w_.create(d), QRect(x + 3, y, ButtonSize, ButtonSize)).width() + 6;
     }
@@ -167,7 +166,9 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
         return x;
     }
     if (type == QLatin1String("HTTP") || type == QLatin1String("LNK")) {
-        ControlDesc d{.number = number, .kind = ControlKind::String, .text = clip(p.text.left(100)),
+        ControlDesc d{.number = number,
+                      .kind = ControlKind::String,
+                      .text = dlv::rtrimmed(p.text.left(100)),
                       .attrs = AttrTransparent};
         d.font.underline = true;
         d.font.color = 0xFF0000;
@@ -178,7 +179,8 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
     }
     if (type == QLatin1String("REGION")) {
         const QString tip = tipSettingOf(s_.settings, *lastLink, QStringLiteral("TOOLTIP"));
-        ControlDesc d{.number = number, .kind = ControlKind::Region,
+        ControlDesc d{.number = number,
+                      .kind = ControlKind::Region,
                       .tip = tip.isEmpty() ? DefaultToolTip : tip};
         return x + place(w_.create(d), QRect(x, y, std::max(*linkWidth, 1), LinkHeight)).width();
     }

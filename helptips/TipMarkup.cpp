@@ -1,6 +1,8 @@
 // Reading the tip markup into pieces, and reading, writing and re-linking the settings text.
 #include "helptips/TipMarkup.h"
 
+#include "platform/base/Text.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,15 +15,8 @@ constexpr int LinkTextChars = 80;
 constexpr int ButtonNameChars = 4;
 constexpr int SettingsChars = 10000;
 
-QString clip(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
 bool blank(const QString& s) {
-    return clip(s).isEmpty();
+    return dlv::rtrimmed(s).isEmpty();
 }
 
 bool isRule(const QString& line) {
@@ -38,7 +33,7 @@ public:
 
     // Each incomplete tag is reported; reading goes on after what the tag examined.
     void read(const QString& raw, const std::function<void(int)>& incomplete) {
-        const QString s = clip(raw);
+        const QString s = dlv::rtrimmed(raw);
         const qsizetype end = s.size();
         qsizetype i = 0;
         while (i < end) {
@@ -58,9 +53,9 @@ public:
                 const QChar t = s.at(i + 1).toUpper();
                 const bool drive = i + 2 < end && s.at(i + 2) == u':';
                 if (t == u'B' || t == u'T') {
-                    i = readShortTag(s, i, t == u'B' ? QStringLiteral("BUTTON")
-                                                     : QStringLiteral("BULLET"),
-                                     incomplete);
+                    i = readShortTag(
+                        s, i, t == u'B' ? QStringLiteral("BUTTON") : QStringLiteral("BULLET"),
+                        incomplete);
                 } else if (t == u'H' || t == u'W' || t == u'F' || t == u'#' || drive) {
                     i = readLink(s, i + 1, QStringLiteral("HTTP"), incomplete);
                 } else if (t == u'L') {
@@ -145,18 +140,19 @@ private:
 };
 
 QString upperClip(const QString& s) {
-    return clip(s).toUpper();
+    return dlv::rtrimmed(s).toUpper();
 }
 
 bool sameKey(const TipSetting& a, const QString& name, const QString& prop) {
-    return clip(a.controlName) == clip(name) && clip(a.prop) == clip(prop);
+    return dlv::rtrimmed(a.controlName) == dlv::rtrimmed(name) &&
+           dlv::rtrimmed(a.prop) == dlv::rtrimmed(prop);
 }
 
 bool keyLess(const TipSetting& a, const TipSetting& b) {
-    const QString an = clip(a.controlName), bn = clip(b.controlName);
+    const QString an = dlv::rtrimmed(a.controlName), bn = dlv::rtrimmed(b.controlName);
     if (an != bn)
         return an < bn;
-    return clip(a.prop) < clip(b.prop);
+    return dlv::rtrimmed(a.prop) < dlv::rtrimmed(b.prop);
 }
 
 int numberOr0(const QString& s) {
@@ -175,11 +171,13 @@ TipPieces ParseTipText(const QStringList& lines, const std::function<void(int)>&
         const int line = i + 1;
         const QString& s = lines.at(i);
         if (isRule(s)) {
-            out.push_back({QString(), QStringLiteral("Line"), QString(), int(out.size()) + 1, line});
+            out.push_back(
+                {QString(), QStringLiteral("Line"), QString(), int(out.size()) + 1, line});
             continue;
         }
         if (blank(s)) {
-            out.push_back({QString(), QStringLiteral("String"), QString(), int(out.size()) + 1, line});
+            out.push_back(
+                {QString(), QStringLiteral("String"), QString(), int(out.size()) + 1, line});
             continue;
         }
         LineReader(out, line, counters).read(s, report);
@@ -204,9 +202,10 @@ TipSettings ParseTipSettings(const QString& text) {
     QString name, prop, value;
     auto store = [&] {
         if (!blank(value))
-            StoreTipSetting(out, {clip(name), clip(prop), clip(value), QString()});
+            StoreTipSetting(
+                out, {dlv::rtrimmed(name), dlv::rtrimmed(prop), dlv::rtrimmed(value), QString()});
     };
-    const QString s = clip(text);
+    const QString s = dlv::rtrimmed(text);
     for (const QChar c : s) {
         if (c == u'[') {
             store();
@@ -253,12 +252,12 @@ QString SaveTipSettings(const TipSettings& settings) {
     QString previous;
     bool first = true;
     for (const TipSetting& s : settings) {
-        const QString name = clip(s.controlName);
+        const QString name = dlv::rtrimmed(s.controlName);
         if (first || name != previous)
             out += u'[' + name + u']';
         first = false;
         previous = name;
-        out += clip(s.prop) + u';' + clip(s.setting) + SettingEnd;
+        out += dlv::rtrimmed(s.prop) + u';' + dlv::rtrimmed(s.setting) + SettingEnd;
     }
     return out.left(SettingsChars);
 }
@@ -266,7 +265,7 @@ QString SaveTipSettings(const TipSettings& settings) {
 QString tipSettingOf(const TipSettings& settings, const QString& piece, const QString& prop) {
     for (const TipSetting& s : settings)
         if (sameKey(s, piece, prop))
-            return clip(s.setting);
+            return dlv::rtrimmed(s.setting);
     return QString();
 }
 
@@ -278,8 +277,9 @@ bool hasTipSetting(const TipSettings& settings, const QString& piece, const QStr
 }
 
 void sortPiecesByName(TipPieces& pieces) {
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const TipPiece& a, const TipPiece& b) { return clip(a.name) < clip(b.name); });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const TipPiece& a, const TipPiece& b) {
+        return dlv::rtrimmed(a.name) < dlv::rtrimmed(b.name);
+    });
 }
 
 void sortPiecesByNumber(TipPieces& pieces) {
@@ -300,13 +300,14 @@ void RelinkTipSettings(TipSettings& settings, TipPieces& pieces) {
     sortPiecesByName(pieces);
     auto byName = [&](const QString& name) -> const TipPiece* {
         for (const TipPiece& p : pieces)
-            if (clip(p.name) == clip(name))
+            if (dlv::rtrimmed(p.name) == dlv::rtrimmed(name))
                 return &p;
         return nullptr;
     };
     for (auto it = settings.begin(); it != settings.end();) {
         const TipPiece* own = byName(it->controlName);
-        if (own && clip(own->text).compare(clip(it->text), Qt::CaseInsensitive) == 0) {
+        if (own &&
+            dlv::rtrimmed(own->text).compare(dlv::rtrimmed(it->text), Qt::CaseInsensitive) == 0) {
             ++it;
             continue;
         }
@@ -314,13 +315,14 @@ void RelinkTipSettings(TipSettings& settings, TipPieces& pieces) {
         // piece: a deleted button's call must not pass to the next button.
         const TipPiece* match = nullptr;
         for (const TipPiece& p : pieces)
-            if (!clip(it->text).isEmpty() && clip(p.text).size() <= SettingTextChars &&
-                clip(p.text) == clip(it->text)) {
+            if (!dlv::rtrimmed(it->text).isEmpty() &&
+                dlv::rtrimmed(p.text).size() <= SettingTextChars &&
+                dlv::rtrimmed(p.text) == dlv::rtrimmed(it->text)) {
                 match = &p;
                 break;
             }
         if (match) {
-            it->controlName = clip(match->name);
+            it->controlName = dlv::rtrimmed(match->name);
             ++it;
         } else if (!own) {
             it = settings.erase(it);
@@ -335,7 +337,7 @@ void RecordSettingTexts(TipSettings& settings, TipPieces& pieces) {
     sortPiecesByName(pieces);
     for (TipSetting& s : settings)
         for (const TipPiece& p : pieces)
-            if (clip(p.name) == clip(s.controlName)) {
+            if (dlv::rtrimmed(p.name) == dlv::rtrimmed(s.controlName)) {
                 s.text = p.text.left(SettingTextChars);
                 break;
             }
@@ -346,10 +348,10 @@ TipFont SplitTipFontSetting(const QString& value) {
     QString rest = value;
     qsizetype c = rest.indexOf(u',');
     if (c < 0) {
-        f.face = clip(rest);
+        f.face = dlv::rtrimmed(rest);
         return f;
     }
-    f.face = clip(rest.left(c));
+    f.face = dlv::rtrimmed(rest.left(c));
     rest = rest.mid(c + 1);
     if ((c = rest.indexOf(u',')) >= 0) {
         f.size = numberOr0(rest.left(c));
@@ -364,7 +366,11 @@ TipFont SplitTipFontSetting(const QString& value) {
 }
 
 QString joinTipFont(const TipFont& f) {
-    return QStringLiteral("%1,%2,%3,%4").arg(clip(f.face)).arg(f.size).arg(f.color).arg(f.style);
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(dlv::rtrimmed(f.face))
+        .arg(f.size)
+        .arg(f.color)
+        .arg(f.style);
 }
 
 dlv::FontDesc fontDescOf(const TipFont& f) {

@@ -14,9 +14,9 @@
 // One piece of a shown tip (`TipControls`). The run-time control of the piece numbered k is
 // control 299 + k.
 struct TipPiece {
-    QString name;  // settings refer to a piece by it: "S  1", "B1", "HTTP1", "LNK1", "Region1"
-    QString type;  // "String", "Line", "BUTTON", "BULLET", "HTTP", "LNK", "REGION"
-    QString text;  // text pieces and link texts; blank for rules, buttons and bullets
+    QString name; // settings refer to a piece by it: "S  1", "B1", "HTTP1", "LNK1", "Region1"
+    QString type; // "String", "Line", "BUTTON", "BULLET", "HTTP", "LNK", "REGION"
+    QString text; // text pieces and link texts; blank for rules, buttons and bullets
     int controlNumber = 0; // 1-based position in parse order
     int line = 0;          // the display line it comes from, from 1
 };

@@ -10,7 +10,7 @@
 #include <QString>
 
 // The facility's settings shared by all tip windows.
-extern int TipColor;          // 0: the default light yellow 0xECFFFE
+extern int TipColor;           // 0: the default light yellow 0xECFFFE
 extern QString MissingTipText; // blank: "No Help for This Topic"
 
 inline constexpr int DefaultTipColor = 0xECFFFE;
@@ -22,7 +22,8 @@ enum class TipSave { Insert, Change, Delete };
 
 struct TipState {
     explicit TipState(const TipRequest& r)
-        : request(r), tip(tipFileLayout(), r.TipFileName), link(tipLinkFileLayout(), r.TipFileName) {}
+        : request(r), tip(tipFileLayout(), r.TipFileName),
+          link(tipLinkFileLayout(), r.TipFileName) {}
 
     TipRequest request;
     dlv::RecordFile tip;  // the tip on show
@@ -31,8 +32,8 @@ struct TipState {
     bool linkOpen = false;
 
     TipSave save = TipSave::Change;
-    TipRecord copy{};     // the key and flag fields as read
-    QString copyHelpTip;  // the three memos as read
+    TipRecord copy{};    // the key and flag fields as read
+    QString copyHelpTip; // the three memos as read
     QString copySettings;
     QString copyOther;
 
@@ -57,6 +58,7 @@ struct TipState {
     TipRecord& record() { return tip.record<TipRecord>(); }
     // The tip was read as the tip of a whole control type: its stored names are blank.
     bool readAsTypeTip() const {
-        return save != TipSave::Insert && copy.PROCEDURENAME.isBlank() && copy.CONTROLNAME.isBlank();
+        return save != TipSave::Insert && copy.PROCEDURENAME.isBlank() &&
+               copy.CONTROLNAME.isBlank();
     }
 };

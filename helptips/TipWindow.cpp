@@ -4,6 +4,7 @@
 
 #include "helptips/CommandSwitch.h"
 #include "platform/base/Services.h"
+#include "platform/base/Text.h"
 #include "platform/threads/Scheduler.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/KeyCodes.h"
@@ -18,7 +19,7 @@ QString MissingTipText;
 
 namespace {
 
-constexpr int MinTipWidth = 270;   // 169 x 1.6
+constexpr int MinTipWidth = 270; // 169 x 1.6
 constexpr int CaptionHeight = 12;
 constexpr int KeyAltE = KeyAlt | 'E';
 constexpr int KeyAltC = KeyAlt | 'C';
@@ -26,13 +27,6 @@ constexpr int KeyAltH = KeyAlt | 'H';
 constexpr int KeyAltJ = KeyAlt | 'J';
 constexpr int KeyF2 = KeyF1 + 1;
 constexpr int KeyF3 = KeyF1 + 2;
-
-QString clip(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
 
 void diagnostic(const char* name, const QString& text) {
     if (CommandSwitch(QString::fromLatin1(name)))
@@ -78,38 +72,85 @@ WindowDesc TipWindow::describe() {
     w.backColor = TipColor == 0 ? DefaultTipColor : TipColor;
     const FontDesc arrows{QString(), 6, false, false, false, 0xC0C0C0};
     w.add({.use = "?BOX1", .kind = ControlKind::Box, .at = {1, 1, 167, 163}});
-    w.add({.use = "?BACK:2", .kind = ControlKind::String, .text = "<<", .at = {3, 1, 10, 7},
+    w.add({.use = "?BACK:2",
+           .kind = ControlKind::String,
+           .text = "<<",
+           .at = {3, 1, 10, 7},
            .font = arrows});
-    w.add({.use = "?FORWARD:2", .kind = ControlKind::String, .text = ">>", .at = {155, 1, 10, 7},
+    w.add({.use = "?FORWARD:2",
+           .kind = ControlKind::String,
+           .text = ">>",
+           .at = {155, 1, 10, 7},
            .font = arrows});
-    w.add({.use = "?BACK", .kind = ControlKind::Region, .at = {3, 1, 10, 7},
+    w.add({.use = "?BACK",
+           .kind = ControlKind::Region,
+           .at = {3, 1, 10, 7},
            .tip = "Click here to go to the previous Tip."});
-    w.add({.use = "?FORWARD", .kind = ControlKind::Region, .at = {155, 1, 10, 7},
+    w.add({.use = "?FORWARD",
+           .kind = ControlKind::Region,
+           .at = {155, 1, 10, 7},
            .tip = "Click here to go to the next Tip."});
-    w.add({.use = "?SHEET1", .kind = ControlKind::Sheet, .at = {-2, -2, 173, 169},
+    w.add({.use = "?SHEET1",
+           .kind = ControlKind::Sheet,
+           .at = {-2, -2, 173, 169},
            .attrs = AttrNoSheet});
-    w.add({.use = "?TAB1", .kind = ControlKind::Tab, .text = "Tip Window", .backColor = DefaultTipColor,
+    w.add({.use = "?TAB1",
+           .kind = ControlKind::Tab,
+           .text = "Tip Window",
+           .backColor = DefaultTipColor,
            .parent = "?SHEET1"});
-    w.add({.use = "?TAB2", .kind = ControlKind::Tab, .text = "Edit Window", .attrs = AttrHidden,
+    w.add({.use = "?TAB2",
+           .kind = ControlKind::Tab,
+           .text = "Edit Window",
+           .attrs = AttrHidden,
            .parent = "?SHEET1"});
-    w.add({.use = "?KLV:HELPTIP", .kind = ControlKind::Text, .at = {4, 4, 154, 96},
-           .attrs = AttrVScroll, .backColor = 0xFFFFFF, .parent = "?TAB2"});
-    w.add({.use = "?KLV:PROCEDURENAME:PROMPT", .kind = ControlKind::Prompt,
-           .text = "&Procedure Name:", .at = {4, 106, 56, 10}, .parent = "?TAB2"});
-    w.add({.use = "?KLV:PROCEDURENAME", .kind = ControlKind::Entry, .at = {62, 105, 96, 10},
-           .parent = "?TAB2", .picture = "@s50"});
-    w.add({.use = "?KLV:CONTROLNAME:PROMPT", .kind = ControlKind::Prompt, .text = "&Control Name:",
-           .at = {4, 119, 56, 10}, .parent = "?TAB2"});
-    w.add({.use = "?KLV:CONTROLNAME", .kind = ControlKind::Entry, .at = {62, 118, 96, 10},
-           .parent = "?TAB2", .picture = "@s50"});
-    w.add({.use = "?KLV:CONTROLTYPE:PROMPT", .kind = ControlKind::Prompt, .text = "Control &Type:",
-           .at = {4, 132, 56, 10}, .parent = "?TAB2"});
-    w.add({.use = "?KLV:CONTROLTYPE", .kind = ControlKind::Entry, .at = {62, 131, 96, 10},
-           .parent = "?TAB2", .picture = "@s20"});
-    w.add({.use = "?BUTTON1", .kind = ControlKind::Button, .text = "&Ok", .at = {62, 146, 45, 14},
-           .attrs = AttrDefault, .parent = "?TAB2"});
-    w.add({.use = "?BUTTON2", .kind = ControlKind::Button, .text = "&Cancel",
-           .at = {113, 146, 45, 14}, .parent = "?TAB2"});
+    w.add({.use = "?KLV:HELPTIP",
+           .kind = ControlKind::Text,
+           .at = {4, 4, 154, 96},
+           .attrs = AttrVScroll,
+           .backColor = 0xFFFFFF,
+           .parent = "?TAB2"});
+    w.add({.use = "?KLV:PROCEDURENAME:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "&Procedure Name:",
+           .at = {4, 106, 56, 10},
+           .parent = "?TAB2"});
+    w.add({.use = "?KLV:PROCEDURENAME",
+           .kind = ControlKind::Entry,
+           .at = {62, 105, 96, 10},
+           .parent = "?TAB2",
+           .picture = "@s50"});
+    w.add({.use = "?KLV:CONTROLNAME:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "&Control Name:",
+           .at = {4, 119, 56, 10},
+           .parent = "?TAB2"});
+    w.add({.use = "?KLV:CONTROLNAME",
+           .kind = ControlKind::Entry,
+           .at = {62, 118, 96, 10},
+           .parent = "?TAB2",
+           .picture = "@s50"});
+    w.add({.use = "?KLV:CONTROLTYPE:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "Control &Type:",
+           .at = {4, 132, 56, 10},
+           .parent = "?TAB2"});
+    w.add({.use = "?KLV:CONTROLTYPE",
+           .kind = ControlKind::Entry,
+           .at = {62, 131, 96, 10},
+           .parent = "?TAB2",
+           .picture = "@s20"});
+    w.add({.use = "?BUTTON1",
+           .kind = ControlKind::Button,
+           .text = "&Ok",
+           .at = {62, 146, 45, 14},
+           .attrs = AttrDefault,
+           .parent = "?TAB2"});
+    w.add({.use = "?BUTTON2",
+           .kind = ControlKind::Button,
+           .text = "&Cancel",
+           .at = {113, 146, 45, 14},
+           .parent = "?TAB2"});
     return w;
 }
 
@@ -121,7 +162,7 @@ Reply TipWindow::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
     diagnostic("kvd", QStringLiteral("inside helptipwindow"));
-    if (clip(MissingTipText).isEmpty())
+    if (dlv::rtrimmed(MissingTipText).isEmpty())
         MissingTipText = QStringLiteral("No Help for This Topic");
     globalRequest() = 0;
     globalResponse() = 0;
@@ -261,8 +302,7 @@ void TipWindow::PlaceTipWindow() {
         s_.left = 2;
     w.setPixelGeometry(QRect(s_.left, s_.top, s_.tipWidth, h));
     w.control(QStringLiteral("?BOX1")).setPixelPosition(QRect(1, 1, s_.tipWidth - 2, h - 2));
-    w.control(QStringLiteral("?SHEET1"))
-        .setPixelPosition(QRect(-3, -3, s_.tipWidth + 6, h + 6));
+    w.control(QStringLiteral("?SHEET1")).setPixelPosition(QRect(-3, -3, s_.tipWidth + 6, h + 6));
 }
 
 void TipWindow::updateArrows() {
@@ -446,7 +486,7 @@ void TipWindow::TakeTipControlEvent() {
 
 void TipWindow::followWebLink(const QString& text) {
     // The desktop opener takes the address as one argument; no command line is built.
-    const QString t = clip(text);
+    const QString t = dlv::rtrimmed(text);
     const bool whole = t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
                        t.startsWith(QLatin1String("file"), Qt::CaseInsensitive) ||
                        (t.size() > 1 && t.at(1) == u':') || t.startsWith(u'#');
@@ -459,8 +499,8 @@ void TipWindow::followWebLink(const QString& text) {
 }
 
 TipWindow::HistoryEntry TipWindow::current() const {
-    return {clip(s_.request.TipProcedureName), clip(s_.request.TipControlName),
-            clip(s_.request.TipControlType)};
+    return {dlv::rtrimmed(s_.request.TipProcedureName), dlv::rtrimmed(s_.request.TipControlName),
+            dlv::rtrimmed(s_.request.TipControlType)};
 }
 
 void TipWindow::setRequest(const HistoryEntry& e) {
@@ -533,7 +573,7 @@ void TipWindow::pressTipButton(const TipPiece& button) {
     const QString kind = call.left(3).toUpper();
     const QString rest = call.mid(3);
     if (kind == QLatin1String("EXE")) {
-        const QStringList args = splitCommand(clip(rest.left(55)));
+        const QStringList args = splitCommand(dlv::rtrimmed(rest.left(55)));
         if (!args.isEmpty())
             shell().run(args.first(), args.mid(1), false); // no message when it cannot run
         return;
@@ -554,8 +594,8 @@ void TipWindow::pressTipButton(const TipPiece& button) {
         return;
     }
     if (kind == QLatin1String("HLP")) {
-        pendingHelpFile_ = clip(first.left(25));
-        pendingHelpTopic_ = clip(second.left(25));
+        pendingHelpFile_ = dlv::rtrimmed(first.left(25));
+        pendingHelpTopic_ = dlv::rtrimmed(second.left(25));
         post(EventCloseWindow);
     }
 }

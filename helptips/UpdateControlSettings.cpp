@@ -3,6 +3,7 @@
 #include "helptips/UpdateControlSettings.h"
 
 #include "platform/base/Services.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Window.h"
 
@@ -16,13 +17,6 @@ constexpr int FirstField = 201;
 constexpr int RowHeight = 10;
 constexpr int RowGap = 2;
 const QString NoToolTip = QStringLiteral("Click here...");
-
-QString clip(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
 
 // Up to `stop` (not included), at most `max` characters; `rest` gets what follows the stop.
 QString upTo(const QString& s, QChar stop, int max, QString* rest = nullptr) {
@@ -51,17 +45,34 @@ WindowDesc UpdateControlSettings::describe() {
     w.at = {-1, -1, 248, 124};
     w.kind = WindowKind::Dialog;
     w.attrs = WinHidden;
-    w.add({.use = "?LIST:PROMPT", .kind = ControlKind::Prompt, .text = "Link to Tip:",
-           .at = {5, 5, 100, 10}, .attrs = AttrHidden});
-    w.add({.use = "?LIN:CONTROLNAME", .kind = ControlKind::Combo, .at = {115, 5, 100, 10},
-           .attrs = AttrHidden, .picture = "@s50"});
-    w.add({.use = "?LIN:PROCEDURENAME", .kind = ControlKind::Entry, .at = {115, 17, 100, 10},
-           .attrs = AttrHidden, .picture = "@s50"});
-    w.add({.use = "?LIN:PROCEDURENAME:PROMPT", .kind = ControlKind::Prompt,
-           .text = "Procedure Name:", .at = {5, 17, 100, 10}, .attrs = AttrHidden});
-    w.add({.use = "?OK:BUTTON", .kind = ControlKind::Button, .text = "&Ok",
-           .at = {140, 104, 45, 14}, .attrs = AttrDefault});
-    w.add({.use = "?BUTTON2", .kind = ControlKind::Button, .text = "&Cancel",
+    w.add({.use = "?LIST:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "Link to Tip:",
+           .at = {5, 5, 100, 10},
+           .attrs = AttrHidden});
+    w.add({.use = "?LIN:CONTROLNAME",
+           .kind = ControlKind::Combo,
+           .at = {115, 5, 100, 10},
+           .attrs = AttrHidden,
+           .picture = "@s50"});
+    w.add({.use = "?LIN:PROCEDURENAME",
+           .kind = ControlKind::Entry,
+           .at = {115, 17, 100, 10},
+           .attrs = AttrHidden,
+           .picture = "@s50"});
+    w.add({.use = "?LIN:PROCEDURENAME:PROMPT",
+           .kind = ControlKind::Prompt,
+           .text = "Procedure Name:",
+           .at = {5, 17, 100, 10},
+           .attrs = AttrHidden});
+    w.add({.use = "?OK:BUTTON",
+           .kind = ControlKind::Button,
+           .text = "&Ok",
+           .at = {140, 104, 45, 14},
+           .attrs = AttrDefault});
+    w.add({.use = "?BUTTON2",
+           .kind = ControlKind::Button,
+           .text = "&Cancel",
            .at = {192, 104, 45, 14}});
     return w;
 }
@@ -119,7 +130,8 @@ void UpdateControlSettings::LoadLinkTipList() {
                 return;
             }
             const auto& r = f.record<TipRecord>();
-            LinkTipList.push_back({r.CONTROLNAME.str(), r.PROCEDURENAME.str(), r.CONTROLTYPE.str()});
+            LinkTipList.push_back(
+                {r.CONTROLNAME.str(), r.PROCEDURENAME.str(), r.CONTROLTYPE.str()});
         }
     }
     if (LinkTipList.empty()) {
@@ -140,29 +152,47 @@ void UpdateControlSettings::BuildSettingsFields() {
     int y = 5;
     auto row = [&](const char* prompt, const char* use, QString& value, const char* picture,
                    int x = 5) {
-        w.create({.number = number++, .use = QStringLiteral("?%1:PROMPT").arg(QLatin1String(use + 1)),
-                  .kind = ControlKind::Prompt, .text = QString::fromLatin1(prompt),
+        w.create({.number = number++,
+                  .use = QStringLiteral("?%1:PROMPT").arg(QLatin1String(use + 1)),
+                  .kind = ControlKind::Prompt,
+                  .text = QString::fromLatin1(prompt),
                   .at = {x, y, 100, RowHeight}});
-        w.create({.number = number++, .use = QString::fromLatin1(use), .kind = ControlKind::Entry,
-                  .at = {115, y, 100, RowHeight}, .picture = QString::fromLatin1(picture),
+        w.create({.number = number++,
+                  .use = QString::fromLatin1(use),
+                  .kind = ControlKind::Entry,
+                  .at = {115, y, 100, RowHeight},
+                  .picture = QString::fromLatin1(picture),
                   .bind = bind(value)});
         y += RowHeight + RowGap;
     };
     if (type_ == QLatin1String("BUTTON")) {
         row("&Tooltip:", "?Tooltip", tooltip_, "@s80");
-        w.create({.number = number++, .use = "?CallType", .kind = ControlKind::Option,
-                  .text = "Call Type", .at = {5, y, 100, 45}, .bind = bind(callType_)});
+        w.create({.number = number++,
+                  .use = "?CallType",
+                  .kind = ControlKind::Option,
+                  .text = "Call Type",
+                  .at = {5, y, 100, 45},
+                  .bind = bind(callType_)});
         int ry = y + 10;
-        for (const char* r : {"EXE-Call an Executable", "MSG-Post a Message", "HLP-Call a Help Topic"}) {
+        for (const char* r :
+             {"EXE-Call an Executable", "MSG-Post a Message", "HLP-Call a Help Topic"}) {
             const QString text = QString::fromLatin1(r);
-            w.create({.number = number++, .use = "?CallType:" + text.left(3),
-                      .kind = ControlKind::Radio, .text = text, .at = {10, ry, 90, RowHeight},
-                      .parent = "?CallType", .value = text.left(3)});
+            w.create({.number = number++,
+                      .use = "?CallType:" + text.left(3),
+                      .kind = ControlKind::Radio,
+                      .text = text,
+                      .at = {10, ry, 90, RowHeight},
+                      .parent = "?CallType",
+                      .value = text.left(3)});
             ry += RowHeight + RowGap;
         }
         // The command entry holds all a stored call can carry.
-        w.create({.number = number++, .use = "?Command", .kind = ControlKind::Entry,
-                  .at = {115, y, 100, RowHeight}, .picture = "@s57", .bind = bind(command_)});
+        w.create({.number = number++,
+                  .use = "?Command",
+                  .kind = ControlKind::Entry,
+                  .at = {115, y, 100, RowHeight},
+                  .picture = "@s57",
+                  .bind = bind(command_)});
         y += 45 + RowGap;
         const int callRows = y;
         row("&Message:", "?Message", message_, "@s80", 10);
@@ -175,8 +205,11 @@ void UpdateControlSettings::BuildSettingsFields() {
     }
     if (type_ == QLatin1String("STRING")) {
         row("&Font:", "?Font", font_, "@s60");
-        w.create({.number = number++, .use = "?FontButton", .kind = ControlKind::Button,
-                  .text = "...", .at = {217, y - RowHeight - RowGap, 10, 10}});
+        w.create({.number = number++,
+                  .use = "?FontButton",
+                  .kind = ControlKind::Button,
+                  .text = "...",
+                  .at = {217, y - RowHeight - RowGap, 10, 10}});
     } else if (type_ == QLatin1String("HTTP")) {
         row("&Tooltip:", "?Tooltip", tooltip_, "@s80");
     } else if (type_ == QLatin1String("LNK")) {
@@ -214,8 +247,7 @@ void UpdateControlSettings::showCallFields() {
 Reply UpdateControlSettings::takeAccepted() {
     Window& w = window();
     const int n = field();
-    if (n == w.number(QStringLiteral("?CallType")) ||
-        w.control(n).kind() == ControlKind::Radio) {
+    if (n == w.number(QStringLiteral("?CallType")) || w.control(n).kind() == ControlKind::Radio) {
         w.update();
         showCallFields();
         return Reply::Cycle;
@@ -223,7 +255,7 @@ Reply UpdateControlSettings::takeAccepted() {
     if (n == w.number(QStringLiteral("?LIN:CONTROLNAME"))) {
         w.update();
         const auto it = std::find_if(LinkTipList.begin(), LinkTipList.end(), [&](const LinkTip& t) {
-            return t.control == clip(linkControl_);
+            return t.control == dlv::rtrimmed(linkControl_);
         });
         if (it != LinkTipList.end()) {
             linkProcedure_ = it->procedure;
@@ -255,8 +287,8 @@ Reply UpdateControlSettings::takeAccepted() {
 }
 
 void UpdateControlSettings::store(const QString& prop, const QString& value) {
-    StoreTipSetting(s_.settings,
-                    {clip(piece_.name), prop, clip(value).left(60), piece_.text.left(80)});
+    StoreTipSetting(s_.settings, {dlv::rtrimmed(piece_.name), prop, dlv::rtrimmed(value).left(60),
+                                  piece_.text.left(80)});
 }
 
 bool UpdateControlSettings::StoreControlSettings() {
@@ -271,11 +303,11 @@ bool UpdateControlSettings::StoreControlSettings() {
         store(QStringLiteral("TOOLTIP"), tooltip_);
         QString call = callType_.left(3);
         if (call == QLatin1String("EXE"))
-            call += clip(command_);
+            call += dlv::rtrimmed(command_);
         else if (call == QLatin1String("MSG"))
-            call += clip(message_) + u',' + clip(thread_);
+            call += dlv::rtrimmed(message_) + u',' + dlv::rtrimmed(thread_);
         else if (call == QLatin1String("HLP"))
-            call += clip(helpFile_) + u',' + clip(helpTopic_);
+            call += dlv::rtrimmed(helpFile_) + u',' + dlv::rtrimmed(helpTopic_);
         store(QStringLiteral("CALL"), call);
     } else if (type_ == QLatin1String("STRING")) {
         store(QStringLiteral("FONT"), font_);

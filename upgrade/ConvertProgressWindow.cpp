@@ -1,10 +1,8 @@
 // The upgraders' progress window and how it is kept painted while the body runs.
 #include "upgrade/ConvertProgressWindow.h"
 
-#include "platform/threads/Scheduler.h"
+#include "platform/threads/LetOthersRun.h"
 #include "platform/ui/Window.h"
-
-#include <QTimer>
 
 namespace dlv {
 
@@ -66,13 +64,8 @@ void ConvertProgressWindow::close() {
 
 void ConvertProgressWindow::letThePaintRun() {
     sinceYield_.restart();
-    Scheduler& s = scheduler();
-    const ThreadId me = s.current();
-    if (me == 0)
-        return;
     // Resumed from the event loop once the events queued so far (paints included) are handled.
-    QTimer::singleShot(0, [me] { scheduler().wake(me); });
-    s.suspend();
+    letOthersRun();
 }
 
 } // namespace dlv

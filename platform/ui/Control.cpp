@@ -28,8 +28,8 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <algorithm>
 #include <QToolButton>
+#include <algorithm>
 
 namespace dlv {
 

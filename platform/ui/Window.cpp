@@ -87,9 +87,8 @@ void watchFocus() {
             Window* was = activeWindowSlot();
             if (std::find(openWindows().begin(), openWindows().end(), was) == openWindows().end())
                 was = nullptr;
-            if (w->kind() == WindowKind::Dialog ||
-                (w->kind() == WindowKind::MdiChild && was && was != w &&
-                 was->kind() == WindowKind::Dialog))
+            if (w->kind() == WindowKind::Dialog || (w->kind() == WindowKind::MdiChild && was &&
+                                                    was != w && was->kind() == WindowKind::Dialog))
                 setActive(w);
         }
     });

@@ -112,12 +112,12 @@ private slots:
         edit(*w, "closes the list");
         d->press(*w, "?BUTTON1");
         QCOMPARE(pieces(*w), QStringList{"closes the list"});
-        QCOMPARE(storedTips(), (QStringList{"//BUTTON=any button|",
-                                            "KVViewToo/?Close/BUTTON=closes the list|"}));
+        QCOMPARE(storedTips(),
+                 (QStringList{"//BUTTON=any button|", "KVViewToo/?Close/BUTTON=closes the list|"}));
         edit(*w, "closes it");
         d->press(*w, "?BUTTON1");
-        QCOMPARE(storedTips(), (QStringList{"//BUTTON=any button|",
-                                            "KVViewToo/?Close/BUTTON=closes it|"}));
+        QCOMPARE(storedTips(),
+                 (QStringList{"//BUTTON=any button|", "KVViewToo/?Close/BUTTON=closes it|"}));
     }
 
     void missingTipInserted() {
@@ -163,7 +163,8 @@ private slots:
         d->press(*w, "?BUTTON2");
         QCOMPARE(pieces(*w), (QStringList{"new", "first", "bold"}));
         QVERIFY(w->control(302).font().bold);
-        QCOMPARE(storedTips(), QStringList{"P/?A/BUTTON=new|first|bold|[S  3]FONT;Arial,12,0,700«"});
+        QCOMPARE(storedTips(),
+                 QStringList{"P/?A/BUTTON=new|first|bold|[S  3]FONT;Arial,12,0,700«"});
     }
 
     void saveFailureReported() {
@@ -259,9 +260,11 @@ private slots:
         d->press(s, "?FontButton");
         const auto open = d->pendingDialogs();
         QCOMPARE(open.size(), std::size_t(1));
-        PendingDialogs::instance().answer(
-            open.front().id, QVariantMap{{"face", "Arial"}, {"size", 14}, {"bold", true},
-                                         {"italic", false}, {"underline", false}});
+        PendingDialogs::instance().answer(open.front().id, QVariantMap{{"face", "Arial"},
+                                                                       {"size", 14},
+                                                                       {"bold", true},
+                                                                       {"italic", false},
+                                                                       {"underline", false}});
         d->runUntilIdle();
         QCOMPARE(d->text(s, "?Font"), QStringLiteral("Arial,14,0,700"));
         d->press(s, "?OK:BUTTON");

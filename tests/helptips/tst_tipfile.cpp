@@ -178,7 +178,8 @@ void TipFileTest::otherOpenFailureWarnsAndGoesOn() {
     QVERIFY(after);
     QCOMPARE(got, int(RecordError::FileSystemError));
     QCOMPARE(d.lastMessage().caption, QStringLiteral("File Access Error"));
-    QVERIFY(d.lastMessage().text.startsWith(QStringLiteral("File (Dolvan22.klv) could not be opened.")));
+    QVERIFY(d.lastMessage().text.startsWith(
+        QStringLiteral("File (Dolvan22.klv) could not be opened.")));
 }
 
 void TipFileTest::upgrade() {

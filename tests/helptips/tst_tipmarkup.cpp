@@ -65,8 +65,7 @@ void TipMarkupTest::grammar_data() {
         << L{"  <HR>"} << "String:S  1=   HTTP:HTTP1=HR REGION:Region1=HR" << I{};
     QTest::newRow("two less-than inside") << L{"a<<b"} << "String:S  1=a<b" << I{};
     QTest::newRow("two less-than at end") << L{"ab<<"} << "String:S  1=ab<" << I{};
-    QTest::newRow("bar between words")
-        << L{"one|two"} << "String:S  1=one String:S  2=two" << I{};
+    QTest::newRow("bar between words") << L{"one|two"} << "String:S  1=one String:S  2=two" << I{};
     QTest::newRow("bar at start") << L{"|two"} << "String:S  1= String:S  2=two" << I{};
     QTest::newRow("button B and digit") << L{"<B1>"} << "BUTTON:B1=" << I{};
     QTest::newRow("button four characters") << L{"<B123>"} << "BUTTON:B123=" << I{};
@@ -75,14 +74,13 @@ void TipMarkupTest::grammar_data() {
     QTest::newRow("button then word with T")
         << L{"<B1>Then"} << "BUTTON:B1= String:S  1=Then" << I{};
     QTest::newRow("bullet") << L{"<T1> item"} << "BULLET:T1= String:S  1= item" << I{};
-    QTest::newRow("text before tag")
-        << L{"see <B1>"} << "String:S  1=see  BUTTON:B1=" << I{};
+    QTest::newRow("text before tag") << L{"see <B1>"} << "String:S  1=see  BUTTON:B1=" << I{};
     QTest::newRow("full web address")
         << L{"<http://example.org/a>"}
         << "HTTP:HTTP1=http://example.org/a REGION:Region1=http://example.org/a" << I{};
     QTest::newRow("web link with W")
-        << L{"<www.example.org>"}
-        << "HTTP:HTTP1=www.example.org REGION:Region1=www.example.org" << I{};
+        << L{"<www.example.org>"} << "HTTP:HTTP1=www.example.org REGION:Region1=www.example.org"
+        << I{};
     QTest::newRow("drive letter is a web link")
         << L{"<c:\\docs\\a.txt>"} << "HTTP:HTTP1=c:\\docs\\a.txt REGION:Region1=c:\\docs\\a.txt"
         << I{};
@@ -136,27 +134,23 @@ void TipMarkupTest::numbersAndLines() {
 void TipMarkupTest::settingsRead_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("entries"); // "name.prop=value"
-    QTest::newRow("one button")
-        << settingsText({"[B1]CALL;EXE notepad«TOOLTIP;Open it«"})
-        << QStringList{"B1.CALL=EXE notepad", "B1.TOOLTIP=Open it"};
-    QTest::newRow("two pieces")
-        << settingsText({"[B1]TOOLTIP;x«[S  1]FONT;Arial,10,0,700«"})
-        << QStringList{"B1.TOOLTIP=x", "S  1.FONT=Arial,10,0,700"};
-    QTest::newRow("key order") << settingsText({"[Z]A;1«[A]B;2«"})
-                               << QStringList{"A.B=2", "Z.A=1"};
+    QTest::newRow("one button") << settingsText({"[B1]CALL;EXE notepad«TOOLTIP;Open it«"})
+                                << QStringList{"B1.CALL=EXE notepad", "B1.TOOLTIP=Open it"};
+    QTest::newRow("two pieces") << settingsText({"[B1]TOOLTIP;x«[S  1]FONT;Arial,10,0,700«"})
+                                << QStringList{"B1.TOOLTIP=x", "S  1.FONT=Arial,10,0,700"};
+    QTest::newRow("key order") << settingsText({"[Z]A;1«[A]B;2«"}) << QStringList{"A.B=2", "Z.A=1"};
     QTest::newRow("same key replaced") << settingsText({"[A]P;1«P;2«"}) << QStringList{"A.P=2"};
-    QTest::newRow("blank value not stored") << settingsText({"[A]P;«Q;v«"})
-                                            << QStringList{"A.Q=v"};
-    QTest::newRow("last entry without terminator") << settingsText({"[A]P;v"})
-                                                   << QStringList{"A.P=v"};
+    QTest::newRow("blank value not stored") << settingsText({"[A]P;«Q;v«"}) << QStringList{"A.Q=v"};
+    QTest::newRow("last entry without terminator")
+        << settingsText({"[A]P;v"}) << QStringList{"A.P=v"};
     QTest::newRow("old link entries dropped")
         << settingsText({"[LNK1]LINKPROC;Main«LINKCTL;?Ok«TOOLTIP;t«"})
         << QStringList{"LNK1.TOOLTIP=t"};
     QTest::newRow("text before first bracket ignored")
         << settingsText({"junk;x«[A]P;v«"}) << QStringList{"A.P=v"};
     QTest::newRow("lengths cut")
-        << settingsText({"[" + QString(25, u'n') + "]" + QString(25, u'p') + ";" +
-                         QString(70, u'v') + "«"})
+        << settingsText(
+               {"[" + QString(25, u'n') + "]" + QString(25, u'p') + ";" + QString(70, u'v') + "«"})
         << QStringList{QString(20, u'n') + "." + QString(20, u'p') + "=" + QString(60, u'v')};
     QTest::newRow("empty") << QString() << QStringList{};
 }
@@ -176,7 +170,8 @@ void TipMarkupTest::settingsRoundTrip() {
     StoreTipSetting(s, {"S  1", "FONT", "Arial,12,255,700", {}});
     StoreTipSetting(s, {"B1", "CALL", "MSG1024,3", {}});
     const QString text = SaveTipSettings(s);
-    QCOMPARE(text, settingsText({"[B1]CALL;MSG1024,3«TOOLTIP;Press me«[S  1]FONT;Arial,12,255,700«"}));
+    QCOMPARE(text,
+             settingsText({"[B1]CALL;MSG1024,3«TOOLTIP;Press me«[S  1]FONT;Arial,12,255,700«"}));
     QCOMPARE(text.count(u'['), 2);
     const TipSettings back = ParseTipSettings(text);
     QCOMPARE(int(back.size()), 3);
@@ -193,18 +188,21 @@ void TipMarkupTest::relink_data() {
     QTest::addColumn<QString>("expected");   // where it is now ("" dropped)
     QTest::newRow("unchanged") << QStringList{"a|bold|c"} << QStringList{"a|bold|c"} << "S  2"
                                << "S  2";
-    QTest::newRow("piece moved") << QStringList{"a|bold|c"} << QStringList{"x|y|a|bold"}
-                                 << "S  2" << "S  4";
+    QTest::newRow("piece moved") << QStringList{"a|bold|c"} << QStringList{"x|y|a|bold"} << "S  2"
+                                 << "S  4";
     QTest::newRow("case change stays") << QStringList{"a|bold"} << QStringList{"a|BOLD"} << "S  2"
                                        << "S  2";
-    QTest::newRow("text gone, piece there") << QStringList{"a|bold"} << QStringList{"a|other"}
-                                            << "S  2" << "S  2";
+    QTest::newRow("text gone, piece there")
+        << QStringList{"a|bold"} << QStringList{"a|other"} << "S  2"
+        << "S  2";
     QTest::newRow("text and piece gone") << QStringList{"a|bold"} << QStringList{"a"} << "S  2"
                                          << "";
     QTest::newRow("deleted button's call goes to no other button")
-        << QStringList{"<B1> <B2>"} << QStringList{"<B2>"} << "B1" << "";
-    QTest::newRow("button kept keeps its call") << QStringList{"<B1> <B2>"} << QStringList{"<B1>"}
-                                                << "B1" << "B1";
+        << QStringList{"<B1> <B2>"} << QStringList{"<B2>"} << "B1"
+        << "";
+    QTest::newRow("button kept keeps its call")
+        << QStringList{"<B1> <B2>"} << QStringList{"<B1>"} << "B1"
+        << "B1";
 }
 
 void TipMarkupTest::relink() {
@@ -247,12 +245,18 @@ void TipMarkupTest::fontSetting_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("color");
     QTest::addColumn<int>("style");
-    QTest::newRow("four parts") << "Arial,12,255,700" << "Arial" << 12 << 255 << 700;
-    QTest::newRow("face only") << "Arial" << "Arial" << 0 << 0 << 0;
-    QTest::newRow("face and one number") << "Arial,10" << "Arial" << 0 << 0 << 10;
-    QTest::newRow("three parts") << "Arial,10,700" << "Arial" << 10 << 0 << 700;
-    QTest::newRow("not numeric") << "Arial,big,red,x" << "Arial" << 0 << 0 << 0;
-    QTest::newRow("empty parts") << ",,," << "" << 0 << 0 << 0;
+    QTest::newRow("four parts") << "Arial,12,255,700"
+                                << "Arial" << 12 << 255 << 700;
+    QTest::newRow("face only") << "Arial"
+                               << "Arial" << 0 << 0 << 0;
+    QTest::newRow("face and one number") << "Arial,10"
+                                         << "Arial" << 0 << 0 << 10;
+    QTest::newRow("three parts") << "Arial,10,700"
+                                 << "Arial" << 10 << 0 << 700;
+    QTest::newRow("not numeric") << "Arial,big,red,x"
+                                 << "Arial" << 0 << 0 << 0;
+    QTest::newRow("empty parts") << ",,,"
+                                 << "" << 0 << 0 << 0;
 }
 
 void TipMarkupTest::fontSetting() {
@@ -262,7 +266,8 @@ void TipMarkupTest::fontSetting() {
     QTEST(f.size, "size");
     QTEST(f.color, "color");
     QTEST(f.style, "style");
-    const dlv::FontDesc d = fontDescOf(SplitTipFontSetting("Arial,10,255,12988")); // 0x2000|0x1000|700
+    const dlv::FontDesc d =
+        fontDescOf(SplitTipFontSetting("Arial,10,255,12988")); // 0x2000|0x1000|700
     QVERIFY(d.bold && d.italic && d.underline);
     QCOMPARE(SplitTipFontSetting(joinTipFont(f)).style, f.style);
 }

@@ -10,7 +10,6 @@
 
 using namespace dlv;
 
-
 class TipWindowTest : public QObject {
     Q_OBJECT
 
@@ -79,14 +78,29 @@ private slots:
         QTest::addColumn<QString>("ctl");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the control's own tip") << "KVViewToo" << "?Close" << "BUTTON" << "own close";
-        QTest::newRow("keys ignore case") << "kvviewtoo" << "?close" << "BUTTON" << "own close";
-        QTest::newRow("tip of the control in every procedure")
-            << "lookupName" << "?Close" << "BUTTON" << "any close";
-        QTest::newRow("tip of the type") << "KVViewToo" << "?Insert" << "BUTTON" << "any button";
-        QTest::newRow("type tip behind named tips") << "Other" << "?Browse:9" << "LIST"
+        QTest::newRow("the control's own tip") << "KVViewToo"
+                                               << "?Close"
+                                               << "BUTTON"
+                                               << "own close";
+        QTest::newRow("keys ignore case") << "kvviewtoo"
+                                          << "?close"
+                                          << "BUTTON"
+                                          << "own close";
+        QTest::newRow("tip of the control in every procedure") << "lookupName"
+                                                               << "?Close"
+                                                               << "BUTTON"
+                                                               << "any close";
+        QTest::newRow("tip of the type") << "KVViewToo"
+                                         << "?Insert"
+                                         << "BUTTON"
+                                         << "any button";
+        QTest::newRow("type tip behind named tips") << "Other"
+                                                    << "?Browse:9"
+                                                    << "LIST"
                                                     << "any list";
-        QTest::newRow("no tip") << "KVViewToo" << "?Nothing" << "STRING"
+        QTest::newRow("no tip") << "KVViewToo"
+                                << "?Nothing"
+                                << "STRING"
                                 << "No Help for This Topic";
     }
     void findsTheTip() {
@@ -250,9 +264,12 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("full address") << "http://example.org/a?b=1&c=2"
                                       << "http://example.org/a?b=1&c=2";
-        QTest::newRow("without scheme") << "www.example.org" << "http://www.example.org";
-        QTest::newRow("file") << "file:///tmp/x.html" << "file:///tmp/x.html";
-        QTest::newRow("quotes stay one argument") << "h\"; rm -rf ~\"" << "http://h\"; rm -rf ~\"";
+        QTest::newRow("without scheme") << "www.example.org"
+                                        << "http://www.example.org";
+        QTest::newRow("file") << "file:///tmp/x.html"
+                              << "file:///tmp/x.html";
+        QTest::newRow("quotes stay one argument") << "h\"; rm -rf ~\""
+                                                  << "http://h\"; rm -rf ~\"";
     }
     void webLinks() {
         QFETCH(QString, link);
@@ -375,8 +392,9 @@ private slots:
 
     // Each tip window keeps its own tip: a second one open beside the first changes nothing of it.
     void twoTipsKeepTheirOwn() {
-        writeTips({{"P", "?A", "BUTTON", "first <LINKSecond>", "[LNK1]LINKTIPCTL;?B«LINKTIPPROC;P«"},
-                   {"P", "?B", "BUTTON", "second", ""}});
+        writeTips(
+            {{"P", "?A", "BUTTON", "first <LINKSecond>", "[LNK1]LINKTIPCTL;?B«LINKTIPPROC;P«"},
+             {"P", "?B", "BUTTON", "second", ""}});
         TipRequest a = request("P", "?A", "BUTTON");
         a.TipCallerThread = 0; // stays open beside the other
         Window* first = showTip(a);
