@@ -156,7 +156,8 @@ void TipEditing::enterFormatting() {
         placeWindow();
     placeFrames();
     // Over the whole tip, on top of the pieces: every click reaches it.
-    Control& region = w_.create({.number = FormattingRegion, .kind = ControlKind::Region});
+    Control& region = w_.create(
+        {.number = FormattingRegion, .use = "?FormattingRegion", .kind = ControlKind::Region});
     region.setPixelPosition(QRect(0, 0, s_.tipWidth, s_.windowHeight - StatusHeight));
     region.show();
     w_.alertOn(FormattingRegion, MouseRight);

@@ -104,7 +104,8 @@ void TipLayout::ClearTipControls() {
 
 void TipLayout::CreateFormattingRegion() {
     w_.destroy(ClickRegion);
-    Control& r = w_.create({.number = ClickRegion, .kind = ControlKind::Region});
+    Control& r =
+        w_.create({.number = ClickRegion, .use = "?ClickRegion", .kind = ControlKind::Region});
     r.setPixelPosition(QRect(0, 0, s_.tipWidth, std::max(s_.windowHeight, 1)));
     r.show();
 }
@@ -197,6 +198,9 @@ void TipLayout::LayoutTipControls() {
     // The click region lies under the pieces, so that links and buttons take their own clicks.
     s_.windowHeight = MaxHeight;
     CreateFormattingRegion();
+    for (const char* use : {"?BACK", "?FORWARD"})
+        if (Control* arrow = w_.find(QString::fromLatin1(use)))
+            arrow->toFront();
     QString lastLink;
     int linkWidth = 0;
     for (const TipPiece& p : s_.pieces) {

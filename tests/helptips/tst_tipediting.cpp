@@ -48,8 +48,7 @@ class TipEditingTest : public QObject {
     }
 
     void rightClick(Window& w, int control) {
-        QTest::mouseClick(w.control(control).widget(), Qt::RightButton);
-        d->runUntilIdle();
+        d->click(w, w.control(control).use(), Qt::RightButton);
     }
 
 private slots:
@@ -216,7 +215,7 @@ private slots:
         QCOMPARE(d->text(s, "?Tooltip"), QStringLiteral("Click here..."));
         QVERIFY(d->onScreen(s, "?Command"));
         QCOMPARE(s.control("?Command").picture(), QStringLiteral("@s57"));
-        d->chooseRadio(s, "?CallType:MSG");
+        d->press(s, "?CallType:MSG");
         QVERIFY(!d->onScreen(s, "?Command"));
         QVERIFY(d->onScreen(s, "?Message"));
         d->type(s, "?Message", "1024");
