@@ -159,6 +159,13 @@ void Control::setPixelPosition(const QRect& r) {
 }
 
 QRect Control::pixelPosition() const {
+    if (widget_ && desc_.kind == ControlKind::Sheet) {
+        // The tab bar and the page below it.
+        QRect r = widget_->geometry();
+        if (auto* page = qobject_cast<QWidget*>(widget_->property("dlvPage").value<QObject*>()))
+            r = r.united(page->geometry());
+        return r;
+    }
     if (widget_)
         return widget_->geometry();
     const QRect& r = desc_.at;
@@ -173,15 +180,12 @@ void Control::applyGeometry() {
         desc_.kind == ControlKind::Menu || desc_.kind == ControlKind::Separator || action_)
         return;
     const QRect& r = desc_.at;
-    if (pixels_) {
-        const QSize hint = widget_->sizeHint();
-        widget_->setGeometry(r.x(), r.y(), r.width() > 0 ? r.width() : hint.width(),
-                             r.height() > 0 ? r.height() : hint.height());
-        return;
-    }
-    int w = r.width() > 0 ? window_->pixelsX(r.width()) : widget_->sizeHint().width();
-    int h = r.height() > 0 ? window_->pixelsY(r.height()) : widget_->sizeHint().height();
-    const QRect g(window_->pixelsX(r.x()), window_->pixelsY(r.y()), w, h);
+    const QSize hint = widget_->sizeHint();
+    const QRect g = pixels_ ? QRect(r.x(), r.y(), r.width() > 0 ? r.width() : hint.width(),
+                                    r.height() > 0 ? r.height() : hint.height())
+                            : QRect(window_->pixelsX(r.x()), window_->pixelsY(r.y()),
+                                    r.width() > 0 ? window_->pixelsX(r.width()) : hint.width(),
+                                    r.height() > 0 ? window_->pixelsY(r.height()) : hint.height());
     if (desc_.kind == ControlKind::Sheet) {
         // The tabs stand at the top of the sheet's rectangle, its page below them: the tab bar
         // covers no more than its tabs, so the controls on the page get their clicks.

@@ -11,6 +11,7 @@
 // procedure), taskForm(), waitFor(procedure) and the driver itself (r.d); the program runs with
 // staff, departments and 40 tasks.
 #include "common/DataLayer.h"
+#include "helptips/Kelvor.h"
 #include "platform/testkit/LayoutCheck.h"
 #include "platform/testkit/TestDriver.h"
 #include "taskmgr/Main.h"
@@ -60,6 +61,15 @@ struct Run {
             return nullptr;
         d.press(*d.frame(), QStringLiteral("?TOOLBAR:INSERT"));
         return find(QStringLiteral("Updatetodo"));
+    }
+    // The tip of the task list: a right-click on it and "What's This?" from its menu.
+    Window* tip() {
+        Window* b = browse();
+        if (!b)
+            return nullptr;
+        d.scriptPopup(4); // "&Insert", "&Change", "&Delete", "&What's This?"
+        d.rightClickRow(*b, QStringLiteral("?Browse:1"), 1);
+        return find(QStringLiteral("TipWindow"));
     }
     // A window that comes after some work (a report's pages): time runs until it shows.
     Window* waitFor(const QString& procedure) {
@@ -138,6 +148,15 @@ const std::vector<Opening>& openings() {
              if (w)
                  r.d.press(*w, "?Expand");
              return w;
+         }},
+        {"TipWindow", [](Run& r) { return r.tip(); }},
+        {"TipWindow edit",
+         [](Run& r) {
+             SetTipEditMode(0); // the product never allows it; the window exists all the same
+             Window* t = r.tip();
+             if (t)
+                 r.d.key(*t, KeyAlt | 'E');
+             return t;
          }},
         {"Print Preview",
          [](Run& r) {
