@@ -12,6 +12,8 @@ namespace dlv {
 ExportRun::ExportRun(ExportChooser& chooser)
     : ProcessProcedure(chooser.procedureName()), chooser_(chooser) {
     keepPosition = false; // the chooser's section keeps the chooser's place
+    recordsPerSlice = 2000;
+    sliceBudget = std::chrono::milliseconds(100);
 }
 
 RecordFile& ExportRun::processFile() {

@@ -85,6 +85,9 @@ bool generateTables(int tasks, Generated& out, int archived, double hotShare, un
              r.DateEntered = now - static_cast<int>(rng() % 400);
              r.DueDate = rng() % 10 == 0 ? 0 : now - 200 + static_cast<int>(rng() % 400);
              r.Status = kStatus[rng() % 10];
+             // Five of six complete tasks were done over a year ago (the archiving range).
+             if (r.Status.str() == QLatin1String("Complete"))
+                 r.DateComplete = now - (i % 6 ? 400 + i % 300 : 30 + i % 300);
              const bool alarm = rng() % 5 == 0;
              r.ActiveAlarm = alarm ? "Yes" : "No";
              if (alarm) {

@@ -74,7 +74,7 @@ Reply ProcessProcedure::init() {
 
 Reply ProcessProcedure::takeWindowEvent() {
     if (event().code == EventTimer && process_ && !finished_) {
-        const bool more = process_->step(recordsPerSlice);
+        const bool more = process_->step(recordsPerSlice, sliceBudget);
         ProgressWindow::show(window(), process_->percent());
         if (!more) {
             if (process_->cancelled()) {

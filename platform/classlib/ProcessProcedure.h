@@ -13,6 +13,7 @@
 #include "platform/classlib/RecordProcess.h"
 #include "platform/classlib/WindowProcedure.h"
 
+#include <chrono>
 #include <memory>
 
 namespace dlv {
@@ -39,8 +40,9 @@ public:
     // The progress window's title and icon.
     QString progressCaption = QStringLiteral("Progress...");
     QString progressIcon;
-    // Records that pass, per timer slice at most.
+    // Records that pass, per timer slice at most, and the time one slice may take.
     int recordsPerSlice = 400;
+    std::chrono::milliseconds sliceBudget{30};
     // Where the "No Records" notice comes from (the class library's own reporter when unset).
     void setErrorReporter(ErrorReporter* e) { errors_ = e; }
 

@@ -4,6 +4,8 @@
 #include "platform/base/Text.h"
 #include "platform/pictures/Picture.h"
 
+#include <QHash>
+
 namespace dlv {
 
 namespace {
@@ -87,7 +89,15 @@ QString csvField(const Value& value, const QString& picture, bool header,
     case CsvColumnClass::Formatted:
         break;
     }
-    return u'"' + Picture::parse(clippedPicture(picture)).format(value, locale) + u'"';
+    // An export formats the same few pictures for every record: each is parsed once.
+    static QHash<QString, Picture> parsed;
+    auto it = parsed.constFind(picture);
+    if (it == parsed.constEnd()) {
+        if (parsed.size() > 256)
+            parsed.clear();
+        it = parsed.insert(picture, Picture::parse(clippedPicture(picture)));
+    }
+    return u'"' + it->format(value, locale) + u'"';
 }
 
 } // namespace dlv

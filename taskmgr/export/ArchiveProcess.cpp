@@ -68,6 +68,9 @@ ArchiveProcess::ArchiveProcess()
       batch_(archiveFile()) {
     progressCaption = QStringLiteral("Archiving Progress...");
     setErrorReporter(&globalErrors());
+    // Each slice is one transaction: fewer, larger ones write far less journal.
+    recordsPerSlice = 5000;
+    sliceBudget = std::chrono::milliseconds(250);
 }
 
 ArchiveProcess::~ArchiveProcess() = default;

@@ -14,6 +14,9 @@ ArchiveRemoveProcess::ArchiveRemoveProcess()
       copies_(ArchiveCopies::ofThisThread()), batch_(todoFile()) {
     progressCaption = QStringLiteral("Archiving Step 2 Progress...");
     setErrorReporter(&globalErrors());
+    // Each slice is one transaction: fewer, larger ones write far less journal.
+    recordsPerSlice = 5000;
+    sliceBudget = std::chrono::milliseconds(250);
 }
 
 ArchiveRemoveProcess::~ArchiveRemoveProcess() = default;

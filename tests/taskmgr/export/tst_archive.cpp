@@ -370,7 +370,8 @@ private slots:
     // Cancel on the copy step: no removal; the next run removes what was copied, once.
     void cancelledCopyAndTheNextRun() {
         std::vector<Task> tasks;
-        for (int i = 0; i < 1000; ++i)
+        // More than one slice takes.
+        for (int i = 0; i < 6000; ++i)
             tasks.push_back({QString("task %1").arg(i, 4, 10, QChar('0'))});
         addTasks(tasks);
         Window& w = openArchive();
@@ -383,13 +384,13 @@ private slots:
         QVERIFY(!d->findWindow("ArchiveProcess"));
         QVERIFY(!d->findWindow("ArchiveRemoveProcess"));
         const int copied = inArchive().size();
-        QVERIFY(copied > 0 && copied < 1000);
-        QCOMPARE(inTodo().size(), 1000);
+        QVERIFY(copied > 0 && copied < 6000);
+        QCOMPARE(inTodo().size(), 6000);
         d->press(w, "?CANCEL");
         archiveNow(openArchive());
         QCOMPARE(inTodo(), QStringList{});
-        QCOMPARE(inArchive().size(), 1000);
-        QCOMPARE(countIn(archiveFile(), Arc::TASK).size(), std::size_t(1000)); // none twice
+        QCOMPARE(inArchive().size(), 6000);
+        QCOMPARE(countIn(archiveFile(), Arc::TASK).size(), std::size_t(6000)); // none twice
     }
 
     // Killed at random points of both steps, every task is in TODO or in ARCHIVE, never twice
@@ -422,7 +423,7 @@ private slots:
             QVERIFY(child.waitForStarted());
             // The kill falls after a random number of slices of the chosen step, at a random
             // moment of the slice or of the pause after it.
-            int slices = QRandomGenerator::global()->bounded(5);
+            int slices = QRandomGenerator::global()->bounded(2);
             QByteArray out;
             bool killed = false;
             while (kill && !killed && child.state() != QProcess::NotRunning) {
@@ -432,7 +433,7 @@ private slots:
                     out += line + ' ';
                     if (line == killIn && slices-- == 0) {
                         std::this_thread::sleep_for(
-                            std::chrono::microseconds(QRandomGenerator::global()->bounded(4000)));
+                            std::chrono::microseconds(QRandomGenerator::global()->bounded(120000)));
                         ::kill(pid_t(child.processId()), SIGKILL);
                         killed = true;
                         break;
