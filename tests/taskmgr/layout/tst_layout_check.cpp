@@ -158,6 +158,25 @@ const std::vector<Opening>& openings() {
                  r.d.key(*t, KeyAlt | 'E');
              return t;
          }},
+        {"Export", [](Run& r) { return r.menu("?FILEITEM28", "Export"); }},
+        {"ExportByStatus",
+         [](Run& r) { return r.menu("?FILEFILEMANAGEMENTEXPORTTASKSBYSTATUS", "ExportByStatus"); }},
+        {"AskExportPicture",
+         [](Run& r) {
+             Window* e = r.menu("?FILEITEM28", "Export");
+             if (!e)
+                 return e;
+             r.d.selectRow(*e, "?AllFieldsList", 1);
+             r.d.press(*e, "?AddButton");
+             return r.press("Export", "?PictureButton", "AskExportPicture");
+         }},
+        {"Archive", [](Run& r) { return r.menu("?FILEARCHIVE", "Archive"); }},
+        {"Filtered_Rept_Window",
+         [](Run& r) { return r.menu("?REPORTSFILTEREDREPORTS", "Filtered_Rept_Window"); }},
+        {"ExportDataForm",
+         [](Run& r) {
+             return r.menu("?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT", "ExportDataForm");
+         }},
         {"Print Preview",
          [](Run& r) {
              r.menu("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF", "_PreviewWindow_");
