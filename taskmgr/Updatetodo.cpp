@@ -4,6 +4,7 @@
 #include "common/DataLayer.h"
 #include "common/PopupCalendar.h"
 #include "platform/classlib/Resizer.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/TaskCalls.h"
 #include "taskmgr/TaskDefaults.h"
@@ -18,24 +19,6 @@ const char* const kAlarmControls[7] = {"?TOD:ALARMDATE", "?TOD:ALARMDATE:PROMPT"
                                        "?POPCALENDAR:2", "?TOD:ALARMTIME:PROMPT",
                                        "?TOD:ALARMTIME", "?PLUS30MIN",
                                        "?MINUS30MIN"};
-
-ControlDesc ctl(const char* use, ControlKind kind, QRect at, const char* text = "",
-                const char* parent = "", unsigned attrs = AttrNone) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = kind;
-    c.at = at;
-    c.text = QString::fromUtf8(text);
-    c.parent = QString::fromLatin1(parent);
-    c.attrs = attrs;
-    return c;
-}
-
-ControlDesc tip(ControlDesc c, const char* tipText, const char* msg = nullptr) {
-    c.tip = QString::fromUtf8(tipText);
-    c.msg = QString::fromUtf8(msg ? msg : tipText);
-    return c;
-}
 
 // A check whose unchecked value is written only over its checked value, so that reading the
 // form back leaves a blank (or any other) stored value as it was.
@@ -90,89 +73,83 @@ WindowDesc Updatetodo::formWindow() {
     w.help = QStringLiteral("Updatetodo");
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
+    const QString arial = QStringLiteral("Arial");
 
-    w.add(ctl("?SHEET1", ControlKind::Sheet, {4, 4, 337, 150}));
-    w.add(tip(ctl("?TAB1", ControlKind::Tab, {}, "Task &Data", "?SHEET1"), "Task data sheet"));
-    w.add(ctl("?TOD:TASK:PROMPT", ControlKind::Prompt, {10, 24, 50, 10}, "&Task:", "?TAB1"));
-    ControlDesc task =
-        tip(ctl("?TOD:TASK", ControlKind::Entry, {64, 22, 270, 11}, "", "?TAB1", AttrRequired),
-            "Task Description");
-    task.picture = QStringLiteral("@s75");
-    task.font = {QStringLiteral("Arial"), 9};
-    task.bind = bind(t.Task);
-    w.add(task);
-    w.add(ctl("?TOD:DATEENTERED:PROMPT", ControlKind::Prompt, {10, 40, 50, 10},
-              "&Start Date:", "?TAB1"));
-    ControlDesc entered = tip(ctl("?TOD:DATEENTERED", ControlKind::Entry, {64, 38, 60, 11}, "",
-                                  "?TAB1", AttrRequired | AttrRight),
-                              "Start Date (Defaults to Today)", "Start Date");
-    entered.picture = QStringLiteral("@D17B");
-    entered.bind = bind(t.DateEntered);
-    w.add(entered);
-    w.add(tip(ctl("?POPCALENDAR:3", ControlKind::Button, {126, 38, 12, 11}, "C", "?TAB1"),
-              "Select a new Start Date", "Calendar"));
-    w.add(ctl("?TOD:DUEDATE:PROMPT", ControlKind::Prompt, {10, 56, 50, 10}, "&Due Date:", "?TAB1"));
-    ControlDesc due =
-        tip(ctl("?TOD:DUEDATE", ControlKind::Entry, {64, 54, 60, 11}, "", "?TAB1", AttrRight),
-            "Projected Task Completion Date", "Due Date");
-    due.picture = QStringLiteral("@D17B");
-    due.bind = bind(t.DueDate);
-    w.add(due);
-    w.add(tip(ctl("?POPCALENDAR", ControlKind::Button, {126, 54, 12, 11}, "C", "?TAB1"),
-              "Select Due Date ", "Calendar"));
-    ControlDesc callStaff =
-        tip(ctl("?CALLLOOKUP", ControlKind::Button, {150, 70, 14, 12}, "", "?TAB1", AttrFlat),
-            "Select Staff For Task");
-    callStaff.icon = QStringLiteral("Lookup.ico");
-    w.add(callStaff);
-    w.add(
-        ctl("?TOD:ASSIGNED:PROMPT", ControlKind::Prompt, {10, 72, 50, 10}, "&Assigned:", "?TAB1"));
-    ControlDesc assigned =
-        tip(ctl("?TOD:ASSIGNED", ControlKind::Entry, {64, 70, 84, 11}, "", "?TAB1", AttrReadOnly),
-            "Staff Assigned to Task", "Staff Assigned To Task");
-    assigned.picture = QStringLiteral("@s35");
-    assigned.bind = bind(t.Assigned);
-    w.add(assigned);
-    w.add(ctl("?TOD:TASKDEPT:PROMPT", ControlKind::Prompt, {10, 88, 54, 10},
-              "&Dept/Category:", "?TAB1"));
-    ControlDesc callDept =
-        tip(ctl("?CALLLOOKUP:2", ControlKind::Button, {150, 86, 14, 12}, "", "?TAB1", AttrFlat),
-            "Select Department or Category");
-    callDept.icon = QStringLiteral("Lookup.ico");
-    w.add(callDept);
-    ControlDesc dept =
-        tip(ctl("?TOD:TASKDEPT", ControlKind::Entry, {64, 86, 84, 11}, "", "?TAB1", AttrReadOnly),
-            "Dept/Category for Task", "Department Requiring Task");
-    dept.picture = QStringLiteral("@s35");
-    dept.bind = bind(t.TaskDept);
-    w.add(dept);
-    ControlDesc note =
-        ctl("?NOTEACTIVE", ControlKind::Image, {8, 158, 16, 16}, "Clip07.ico", "", AttrHidden);
-    w.add(note);
+    w.add(Ctl::sheet("?SHEET1", {4, 4, 337, 150}));
+    w.add(Ctl::tab("?TAB1", "Task &Data", "?SHEET1").tipMsg("Task data sheet"));
+    w.add(Ctl::prompt("?TOD:TASK:PROMPT", {10, 24, 50, 10}, "&Task:").in("?TAB1"));
+    w.add(Ctl::entry("?TOD:TASK", {64, 22, 270, 11}, "@s75")
+              .in("?TAB1")
+              .required()
+              .font(arial, 9)
+              .tipMsg("Task Description")
+              .bind(bind(t.Task)));
+    w.add(Ctl::prompt("?TOD:DATEENTERED:PROMPT", {10, 40, 50, 10}, "&Start Date:").in("?TAB1"));
+    w.add(Ctl::entry("?TOD:DATEENTERED", {64, 38, 60, 11}, "@D17B")
+              .in("?TAB1")
+              .required()
+              .right()
+              .tip("Start Date (Defaults to Today)")
+              .msg("Start Date")
+              .bind(bind(t.DateEntered)));
+    w.add(Ctl::button("?POPCALENDAR:3", {126, 38, 12, 11}, "C")
+              .in("?TAB1")
+              .tip("Select a new Start Date")
+              .msg("Calendar"));
+    w.add(Ctl::prompt("?TOD:DUEDATE:PROMPT", {10, 56, 50, 10}, "&Due Date:").in("?TAB1"));
+    w.add(Ctl::entry("?TOD:DUEDATE", {64, 54, 60, 11}, "@D17B")
+              .in("?TAB1")
+              .right()
+              .tip("Projected Task Completion Date")
+              .msg("Due Date")
+              .bind(bind(t.DueDate)));
+    w.add(Ctl::button("?POPCALENDAR", {126, 54, 12, 11}, "C")
+              .in("?TAB1")
+              .tip("Select Due Date ")
+              .msg("Calendar"));
+    w.add(Ctl::iconButton("?CALLLOOKUP", {150, 70, 14, 12}, "Lookup.ico")
+              .in("?TAB1")
+              .tipMsg("Select Staff For Task"));
+    w.add(Ctl::prompt("?TOD:ASSIGNED:PROMPT", {10, 72, 50, 10}, "&Assigned:").in("?TAB1"));
+    w.add(Ctl::entry("?TOD:ASSIGNED", {64, 70, 84, 11}, "@s35")
+              .in("?TAB1")
+              .readOnly()
+              .tip("Staff Assigned to Task")
+              .msg("Staff Assigned To Task")
+              .bind(bind(t.Assigned)));
+    w.add(Ctl::prompt("?TOD:TASKDEPT:PROMPT", {10, 88, 54, 10}, "&Dept/Category:").in("?TAB1"));
+    w.add(Ctl::iconButton("?CALLLOOKUP:2", {150, 86, 14, 12}, "Lookup.ico")
+              .in("?TAB1")
+              .tipMsg("Select Department or Category"));
+    w.add(Ctl::entry("?TOD:TASKDEPT", {64, 86, 84, 11}, "@s35")
+              .in("?TAB1")
+              .readOnly()
+              .tip("Dept/Category for Task")
+              .msg("Department Requiring Task")
+              .bind(bind(t.TaskDept)));
+    w.add(Ctl::image("?NOTEACTIVE", {8, 158, 16, 16}, "Clip07.ico").hidden());
     // Lower right, clear of the buttons.
-    w.add(ctl("?ALARMACTIVE:2", ControlKind::Image, {324, 162, 16, 16}, "Clock03.ico", "",
-              AttrHidden));
-    w.add(ctl("?REGION1:2", ControlKind::Region, {324, 162, 16, 16}));
-    w.add(ctl("?REGION1", ControlKind::Region, {8, 158, 16, 16}));
-    ControlDesc priority =
-        tip(ctl("?TOD:PRIORITY", ControlKind::Option, {176, 40, 70, 50}, "Priority", "?TAB1"), "",
-            "Task Priority");
-    priority.bind = bind(t.Priority);
-    w.add(priority);
+    w.add(Ctl::image("?ALARMACTIVE:2", {324, 162, 16, 16}, "Clock03.ico").hidden());
+    w.add(Ctl::region("?REGION1:2", {324, 162, 16, 16}));
+    w.add(Ctl::region("?REGION1", {8, 158, 16, 16}));
+    w.add(Ctl(ControlKind::Option, "?TOD:PRIORITY", {176, 40, 70, 50}, "Priority")
+              .in("?TAB1")
+              .msg("Task Priority")
+              .bind(bind(t.Priority)));
     // The radios stand one under another inside their group.
     int y = 52;
     for (const char* p : {"High", "Medium", "Low"}) {
-        ControlDesc r = ctl("", ControlKind::Radio, {182, y, 58, 10}, p, "?TOD:PRIORITY");
+        w.add(Ctl(ControlKind::Radio,
+                  QStringLiteral("?TOD:PRIORITY:RADIO%1").arg(QString::fromLatin1(p).toUpper()),
+                  {182, y, 58, 10}, p)
+                  .in("?TOD:PRIORITY")
+                  .value(p));
         y += 12;
-        r.use = QStringLiteral("?TOD:PRIORITY:RADIO%1").arg(QString::fromLatin1(p).toUpper());
-        r.value = QString::fromLatin1(p);
-        w.add(r);
     }
-    ControlDesc status =
-        tip(ctl("?TOD:STATUS", ControlKind::Option, {252, 40, 80, 62}, "Status", "?TAB1"),
-            "Task Status");
-    status.bind = bind(t.Status);
-    w.add(status);
+    w.add(Ctl(ControlKind::Option, "?TOD:STATUS", {252, 40, 80, 62}, "Status")
+              .in("?TAB1")
+              .tipMsg("Task Status")
+              .bind(bind(t.Status)));
     const struct {
         const char* text;
         const char* value;
@@ -183,112 +160,107 @@ WindowDesc Updatetodo::formWindow() {
                      {"&Recurring", "Recurring", "Task is active and recurring (no end date)"}};
     y = 52;
     for (const auto& s : statuses) {
-        ControlDesc r =
-            tip(ctl("", ControlKind::Radio, {258, y, 68, 10}, s.text, "?TOD:STATUS"), s.tipText);
+        w.add(Ctl(ControlKind::Radio,
+                  QStringLiteral("?TOD:STATUS:RADIO%1")
+                      .arg(QString::fromLatin1(s.value).toUpper().remove(QLatin1Char(' '))),
+                  {258, y, 68, 10}, s.text)
+                  .in("?TOD:STATUS")
+                  .value(s.value)
+                  .tipMsg(s.tipText));
         y += 12;
-        r.use = QStringLiteral("?TOD:STATUS:RADIO%1")
-                    .arg(QString::fromLatin1(s.value).toUpper().remove(QLatin1Char(' ')));
-        r.value = QString::fromLatin1(s.value);
-        w.add(r);
     }
-    ControlDesc show = tip(ctl("?TOD:SHOWOVERDUE", ControlKind::Check, {176, 108, 120, 10},
-                               " &Show in Overdue List", "?TAB1"),
-                           "Show in OverDue List");
-    show.trueValue = QStringLiteral("Show");
-    show.falseValue = QStringLiteral("NoShow");
-    show.bind = bindCheck(t.ShowOverDue, "Show", "NoShow");
-    w.add(show);
-    w.add(ctl("?TOD:DATECOMPLETE:PROMPT", ControlKind::Prompt, {10, 120, 50, 10},
-              "Completed On:", "?TAB1", AttrHidden));
-    ControlDesc complete = tip(
-        ctl("?TOD:DATECOMPLETE", ControlKind::Entry, {64, 118, 60, 11}, "", "?TAB1", AttrHidden),
-        "Date Task was Complete");
-    complete.picture = QStringLiteral("@D17B");
-    complete.bind = bind(t.DateComplete);
-    w.add(complete);
+    w.add(Ctl(ControlKind::Check, "?TOD:SHOWOVERDUE", {176, 108, 120, 10}, " &Show in Overdue List")
+              .in("?TAB1")
+              .checkValues("Show", "NoShow")
+              .tipMsg("Show in OverDue List")
+              .bind(bindCheck(t.ShowOverDue, "Show", "NoShow")));
+    w.add(Ctl::prompt("?TOD:DATECOMPLETE:PROMPT", {10, 120, 50, 10}, "Completed On:")
+              .in("?TAB1")
+              .hidden());
+    w.add(Ctl::entry("?TOD:DATECOMPLETE", {64, 118, 60, 11}, "@D17B")
+              .in("?TAB1")
+              .hidden()
+              .tipMsg("Date Task was Complete")
+              .bind(bind(t.DateComplete)));
 
-    w.add(tip(ctl("?TAB2", ControlKind::Tab, {}, "Task &Notes", "?SHEET1"), "Task notes sheet"));
-    w.add(ctl("?TOD:MEMO:PROMPT", ControlKind::Prompt, {10, 22, 40, 10}, "&Notes:", "?TAB2"));
-    ControlDesc memo =
-        tip(ctl("?TOD:MEMO", ControlKind::Text, {10, 34, 324, 114}, "", "?TAB2", AttrVScroll),
-            "Add detailed task info", "Task Detail");
-    memo.font = {QStringLiteral("Arial"), 9};
-    memo.bind = bindMemo();
-    w.add(memo);
+    w.add(Ctl::tab("?TAB2", "Task &Notes", "?SHEET1").tipMsg("Task notes sheet"));
+    w.add(Ctl::prompt("?TOD:MEMO:PROMPT", {10, 22, 40, 10}, "&Notes:").in("?TAB2"));
+    w.add(Ctl(ControlKind::Text, "?TOD:MEMO", {10, 34, 324, 114})
+              .in("?TAB2")
+              .attrs(AttrVScroll)
+              .font(arial, 9)
+              .tip("Add detailed task info")
+              .msg("Task Detail")
+              .bind(bindMemo()));
 
-    w.add(ctl("?TAB3", ControlKind::Tab, {}, "Alarm &Info", "?SHEET1"));
-    ControlDesc alarmDate =
-        tip(ctl("?TOD:ALARMDATE", ControlKind::Spin, {70, 40, 70, 12}, "", "?TAB3"), "Alarm Date");
-    alarmDate.picture = QStringLiteral("@D17B");
-    alarmDate.step = 1;
-    alarmDate.low = kFirstDay;
-    alarmDate.high = lastSupportedDay();
-    alarmDate.bind = bind(t.AlarmDate);
-    w.add(alarmDate);
-    ControlDesc active = tip(ctl("?TOD:ACTIVEALARM", ControlKind::Check, {10, 60, 24, 24}, "",
-                                 "?TAB3", AttrFlat | AttrIconButton),
-                             "Press to Enable/Disable Alarm", "Alarm Status");
-    active.icon = QStringLiteral("Clock03.ico");
-    active.trueValue = QStringLiteral("Yes");
-    active.falseValue = QStringLiteral("No");
-    active.bind = bindCheck(t.ActiveAlarm, "Yes", "No");
-    w.add(active);
-    w.add(ctl("?TOD:ALARMDATE:PROMPT", ControlKind::Prompt, {10, 42, 56, 10},
-              "Alarm Date:", "?TAB3"));
-    w.add(tip(ctl("?POPCALENDAR:2", ControlKind::Button, {142, 40, 12, 12}, "C", "?TAB3"),
-              "Select an Alarm Date from \nthe pop up calendar", "Calendar"));
-    w.add(ctl("?TOD:ALARMTIME:PROMPT", ControlKind::Prompt, {170, 42, 50, 10},
-              "Alarm Time:", "?TAB3"));
-    ControlDesc alarmTime = tip(
-        ctl("?TOD:ALARMTIME", ControlKind::Entry, {222, 40, 50, 12}, "", "?TAB3"), "Alarm Time");
-    alarmTime.picture = QStringLiteral("@T3B");
-    alarmTime.bind = bind(t.AlarmTime);
-    w.add(alarmTime);
-    ControlDesc plus = tip(ctl("?PLUS30MIN", ControlKind::Button, {274, 36, 10, 10}, "", "?TAB3"),
-                           "Increase Alarm Time by 30 minutes", "Increase Alarm Time");
-    plus.icon = QStringLiteral("up.ICO");
-    w.add(plus);
-    ControlDesc minus = tip(ctl("?MINUS30MIN", ControlKind::Button, {274, 46, 10, 10}, "", "?TAB3"),
-                            "Decrease Alarm Time by 30 minutes", "Decrease Alarm Time");
-    minus.icon = QStringLiteral("down.ICO");
-    w.add(minus);
-    ControlDesc alarmOn = ctl("?ALARMACTIVE", ControlKind::Prompt, {60, 90, 220, 20},
-                              "ALARM IS ACTIVE", "?TAB3", AttrHidden);
-    alarmOn.font = {QStringLiteral("Arial"), 14, true};
-    alarmOn.textColor = 0x000080;
-    w.add(alarmOn);
-    ControlDesc enable = ctl("?PRESSACTIVATE", ControlKind::Prompt, {40, 66, 250, 12},
-                             "Press Clock Button To Enable Alarm", "?TAB3");
-    enable.font = {QStringLiteral("Arial"), 10};
-    enable.textColor = 0xFF0000;
-    w.add(enable);
-    ControlDesc disable = ctl("?PRESSDISABLE", ControlKind::Prompt, {40, 66, 250, 12},
-                              "Press Clock Button To Disable Alarm", "?TAB3", AttrHidden);
-    disable.font = {QStringLiteral("Arial"), 10};
-    disable.textColor = 0x00FFFF;
-    w.add(disable);
+    w.add(Ctl::tab("?TAB3", "Alarm &Info", "?SHEET1"));
+    w.add(Ctl(ControlKind::Spin, "?TOD:ALARMDATE", {70, 40, 70, 12})
+              .in("?TAB3")
+              .picture("@D17B")
+              .range(kFirstDay, lastSupportedDay(), 1)
+              .tipMsg("Alarm Date")
+              .bind(bind(t.AlarmDate)));
+    w.add(Ctl(ControlKind::Check, "?TOD:ACTIVEALARM", {10, 60, 24, 24})
+              .in("?TAB3")
+              .flat()
+              .attrs(AttrIconButton)
+              .icon("Clock03.ico")
+              .checkValues("Yes", "No")
+              .tip("Press to Enable/Disable Alarm")
+              .msg("Alarm Status")
+              .bind(bindCheck(t.ActiveAlarm, "Yes", "No")));
+    w.add(Ctl::prompt("?TOD:ALARMDATE:PROMPT", {10, 42, 56, 10}, "Alarm Date:").in("?TAB3"));
+    w.add(Ctl::button("?POPCALENDAR:2", {142, 40, 12, 12}, "C")
+              .in("?TAB3")
+              .tip("Select an Alarm Date from \nthe pop up calendar")
+              .msg("Calendar"));
+    w.add(Ctl::prompt("?TOD:ALARMTIME:PROMPT", {170, 42, 50, 10}, "Alarm Time:").in("?TAB3"));
+    w.add(Ctl::entry("?TOD:ALARMTIME", {222, 40, 50, 12}, "@T3B")
+              .in("?TAB3")
+              .tipMsg("Alarm Time")
+              .bind(bind(t.AlarmTime)));
+    w.add(Ctl::button("?PLUS30MIN", {274, 36, 10, 10})
+              .in("?TAB3")
+              .icon("up.ICO")
+              .tip("Increase Alarm Time by 30 minutes")
+              .msg("Increase Alarm Time"));
+    w.add(Ctl::button("?MINUS30MIN", {274, 46, 10, 10})
+              .in("?TAB3")
+              .icon("down.ICO")
+              .tip("Decrease Alarm Time by 30 minutes")
+              .msg("Decrease Alarm Time"));
+    w.add(Ctl::prompt("?ALARMACTIVE", {60, 90, 220, 20}, "ALARM IS ACTIVE")
+              .in("?TAB3")
+              .hidden()
+              .font(arial, 14, true)
+              .colors(0x000080));
+    w.add(Ctl::prompt("?PRESSACTIVATE", {40, 66, 250, 12}, "Press Clock Button To Enable Alarm")
+              .in("?TAB3")
+              .font(arial, 10)
+              .colors(0xFF0000));
+    w.add(Ctl::prompt("?PRESSDISABLE", {40, 66, 250, 12}, "Press Clock Button To Disable Alarm")
+              .in("?TAB3")
+              .hidden()
+              .font(arial, 10)
+              .colors(0x00FFFF));
 
-    ControlDesc print =
-        tip(ctl("?PRINT", ControlKind::Button, {150, 160, 18, 18}, "", "", AttrFlat),
-            "Print current Task summary sheet", "Print Task");
-    print.icon = QStringLiteral("Printer2.ico");
-    w.add(print);
-    w.add(tip(ctl("?OK", ControlKind::Button, {224, 162, 45, 14}, "OK", "", AttrDefault),
-              "Close & Save ", ""));
-    w.add(tip(ctl("?CANCEL", ControlKind::Button, {273, 162, 45, 14}, "Cancel"),
-              "Close Without Saving", ""));
-    ControlDesc ud = ctl("?TOD:UPDATEDATE", ControlKind::Entry, {30, 162, 40, 10}, "", "",
-                         AttrHidden | AttrReadOnly | AttrSkip);
-    ud.picture = QStringLiteral("@D17B");
-    ud.msg = QStringLiteral("Date of Last Update");
-    ud.bind = bind(t.UpdateDate);
-    w.add(ud);
-    ControlDesc ut = ctl("?TOD:UPDATETIME", ControlKind::Entry, {72, 162, 40, 10}, "", "",
-                         AttrHidden | AttrReadOnly | AttrSkip);
-    ut.picture = QStringLiteral("@T7B");
-    ut.msg = QStringLiteral("Time of most recent update");
-    ut.bind = bind(t.UpdateTime);
-    w.add(ut);
+    w.add(Ctl::iconButton("?PRINT", {150, 160, 18, 18}, "Printer2.ico")
+              .tip("Print current Task summary sheet")
+              .msg("Print Task"));
+    w.add(Ctl::button("?OK", {224, 162, 45, 14}, "OK").defaultButton().tip("Close & Save "));
+    w.add(Ctl::button("?CANCEL", {273, 162, 45, 14}, "Cancel").tip("Close Without Saving"));
+    w.add(Ctl::entry("?TOD:UPDATEDATE", {30, 162, 40, 10}, "@D17B")
+              .hidden()
+              .readOnly()
+              .skip()
+              .msg("Date of Last Update")
+              .bind(bind(t.UpdateDate)));
+    w.add(Ctl::entry("?TOD:UPDATETIME", {72, 162, 40, 10}, "@T7B")
+              .hidden()
+              .readOnly()
+              .skip()
+              .msg("Time of most recent update")
+              .bind(bind(t.UpdateTime)));
     return w;
 }
 
