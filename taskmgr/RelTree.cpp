@@ -142,7 +142,15 @@ void RelTree::readFailed(int error) {
         RebuildTree();
         return;
     }
+    reportReadError(error);
     proc_.post(EventCloseWindow);
+}
+
+void RelTree::reportReadError(int error) {
+    // Told once, naming the table whose read failed; the tree then closes.
+    FileHandler* h = kind_.nodeFile().lastError() == error ? kind_.nodeHandler() : todoHandler;
+    if (h)
+        h->reportReadError(error, h->lastErrorText());
 }
 
 bool RelTree::LoadTopLevel() {
@@ -169,6 +177,7 @@ bool RelTree::LoadTopLevel() {
             return true;
         }) != 0) {
         list_.refresh();
+        reportReadError(nodes.lastError());
         proc_.post(EventCloseWindow);
         return false;
     }
@@ -199,6 +208,8 @@ bool RelTree::LoadTopLevel() {
             e = 0;
         if (e != 0) {
             list_.refresh();
+            if (FileHandler* h = todoHandler)
+                h->reportReadError(e, h->lastErrorText());
             proc_.post(EventCloseWindow);
             return false;
         }
@@ -226,6 +237,8 @@ bool RelTree::LoadNodeTasks(int nodeRow, const QString& nodeName) {
         return true;
     });
     if (e != 0) {
+        if (FileHandler* h = todoHandler)
+            h->reportReadError(e, h->lastErrorText());
         proc_.post(EventCloseWindow);
         return false;
     }

@@ -87,6 +87,7 @@ private:
     void formatTaskRow(dlv::TreeList::Row& row, const char* image) const;
     // A read error: a record gone meanwhile rebuilds the tree, anything else closes the window.
     void readFailed(int error);
+    void reportReadError(int error);
     bool isNode(const dlv::TreeList::Row& row) const { return std::abs(row.level) == 1; }
     int nodeOf(int row) const; // the node row (1-based) a row belongs to, 0 none
 

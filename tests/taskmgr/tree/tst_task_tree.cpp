@@ -4,6 +4,8 @@
 // selected.
 #include "../browse/TaskFixture.h"
 
+#include "platform/records/FaultInjection.h"
+#include "platform/records/RecordErrors.h"
 #include "taskmgr/RelTree.h"
 #include "taskmgr/TaskTreeWindow.h"
 
@@ -102,6 +104,23 @@ private slots:
             << "?RelTree:2" << QStringList{"Active Task Tree", "Admin", "Idle", "Sales"}
             << QList<int>{1, -2, 2, -2};
     }
+    // A read of the tasks that fails while the tree is built is told once, naming the file,
+    // and the tree closes.
+    void failedReadIsToldAndClosesTheTree() {
+        TreeFixture f;
+        f.standard();
+        FaultInjection::arm("view", 1, RecordError::FileSystemError, "TODO.TPS");
+        f.d.start([] { TaskTreeProc(); });
+        f.d.runUntil([&] { return f.d.hasPendingDialog(); });
+        FaultInjection::disarmAll();
+        QCOMPARE(f.d.shownMessages().size(), std::size_t(1));
+        QCOMPARE(f.d.lastMessage().caption, QString("File Read Error"));
+        QCOMPARE(f.d.lastMessage().text, QString("Error: (File System Error) reading ToDo."));
+        f.d.answer(1);
+        f.d.runUntilIdle();
+        QVERIFY(!f.d.findWindow("TaskTree"));
+    }
+
     void rowsOfEachTree() {
         QFETCH(QString, list);
         QFETCH(QStringList, rows);
