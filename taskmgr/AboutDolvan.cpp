@@ -1,6 +1,7 @@
 // About: closes on Close, after 30 seconds or when another window is activated.
 #include "taskmgr/AboutDolvan.h"
 
+#include "platform/ui/Ctl.h"
 #include "taskmgr/OpenDocument.h"
 #include "taskmgr/variant/Variant.h"
 
@@ -9,27 +10,6 @@
 #endif
 
 using namespace dlv;
-
-namespace {
-
-ControlDesc panel() {
-    ControlDesc c;
-    c.use = QStringLiteral("?Panel1");
-    c.kind = ControlKind::Panel;
-    c.at = {0, 0, 281, 154};
-    return c;
-}
-
-ControlDesc picture() {
-    ControlDesc c;
-    c.use = QStringLiteral("?Image1");
-    c.kind = ControlKind::Image;
-    c.text = QString::fromLatin1(StartUpPictureName);
-    c.at = {2, 2, 277, 150};
-    return c;
-}
-
-} // namespace
 
 QString MakerWebAddress() {
     return QStringLiteral(DOLVAN_WEB_ADDRESS);
@@ -43,26 +23,19 @@ WindowDesc AboutDolvan::aboutWindow() {
     w.at = {-1, -1, 282, 155};
     w.font = {QStringLiteral("MS Sans Serif"), 8};
     w.kind = WindowKind::MdiChild;
-    w.add(panel());
-    w.add(picture());
-    ControlDesc close;
-    close.use = QStringLiteral("?CLOSE");
-    close.kind = ControlKind::Button;
-    close.text = QStringLiteral("Close");
-    close.at = {228, 11, 42, 15};
-    close.attrs = AttrDefault | AttrTransparent;
-    close.tip = QStringLiteral("Close About Window");
-    close.msg = QStringLiteral("Close");
-    w.add(close);
+    w.add(Ctl(ControlKind::Panel, "?Panel1", {0, 0, 281, 154}));
+    w.add(Ctl::image("?Image1", {2, 2, 277, 150}, QString::fromLatin1(StartUpPictureName)));
+    w.add(Ctl::button("?CLOSE", {228, 11, 42, 15}, "Close")
+              .defaultButton()
+              .attrs(AttrTransparent)
+              .tip("Close About Window")
+              .msg("Close"));
     // Flat and transparent over the picture's own drawing of the link.
-    ControlDesc link;
-    link.use = QStringLiteral("?INTERNETLINK");
-    link.kind = ControlKind::Button;
-    link.at = {13, 86, 77, 15};
-    link.attrs = AttrFlat | AttrTransparent;
-    link.tip = QStringLiteral("Click here to visit Corvane \nSoftware's web site...");
-    link.msg = QStringLiteral("Corvane web site");
-    w.add(link);
+    w.add(Ctl::button("?INTERNETLINK", {13, 86, 77, 15})
+              .flat()
+              .attrs(AttrTransparent)
+              .tip("Click here to visit Corvane \nSoftware's web site...")
+              .msg("Corvane web site"));
     return w;
 }
 
