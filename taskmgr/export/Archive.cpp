@@ -62,7 +62,7 @@ WindowDesc Archive::archiveWindow() {
     w.add({.use = "?BUTTON4",
            .kind = ControlKind::Button,
            .text = "Archive Tasks Now",
-           .at = {20, 94, 120, 20},
+           .at = {20, 84, 120, 20},
            .attrs = AttrFlat | AttrLeft,
            .font = {QStringLiteral("Arial"), 10},
            .icon = "Archive.ico",
