@@ -12,6 +12,7 @@ WindowDesc PictureWindow::pictureWindow(const QString& picture) {
     w.at = {-1, -1, 282, 155};
     w.font = {QStringLiteral("MS Sans Serif"), 8};
     w.kind = WindowKind::MdiChild;
+    w.attrs = WinNoTitle; // the picture alone, without a title bar
     w.add({.use = QStringLiteral("?Panel1"), .kind = ControlKind::Panel, .at = {0, 0, 281, 154}});
     w.add({.use = QStringLiteral("?Image1"),
            .kind = ControlKind::Image,

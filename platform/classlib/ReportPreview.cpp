@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace dlv {
@@ -174,10 +175,22 @@ Reply ReportPreview::init() {
         w.control(QStringLiteral("?Preview:Zoom")).disable();
     setCloseControl(QStringLiteral("?Preview:Exit"));
     if (QWidget* client = w.client()) {
-        view_ = new ReportPreviewView(client);
+        // The pages scroll in their area at any zoom; "Whole Page" fits them into it.
+        auto* area = new QScrollArea(client);
+        area->setWidgetResizable(true);
+        area->setAlignment(Qt::AlignCenter);
+        area->setFrameShape(QFrame::NoFrame);
+        view_ = new ReportPreviewView;
         view_->setDisplayList(&list_);
-        view_->show();
-        sizer_ = std::make_unique<Sizer>(client, view_, w.pixelsY(kBarHeight));
+        area->setWidget(view_);
+        area->show();
+        // Turning the page with PgUp/PgDn in the pages shows in the page number.
+        QObject::connect(view_, &ReportPreviewView::pageChanged, view_, [this](int page) {
+            page_ = page;
+            if (opened())
+                window().display();
+        });
+        sizer_ = std::make_unique<Sizer>(client, area, w.pixelsY(kBarHeight));
     }
     w.display();
     showPageText();

@@ -3,7 +3,12 @@
 
 #include "platform/report/ReportPainter.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -136,6 +141,43 @@ void ReportPreviewView::paintEvent(QPaintEvent* e) {
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+}
+
+QScrollArea* ReportPreviewView::area() const {
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(p))
+            return a;
+    return nullptr;
+}
+
+void ReportPreviewView::wheelEvent(QWheelEvent* e) {
+    // The wheel scrolls the pages' area.
+    if (QScrollArea* a = area()) {
+        QCoreApplication::sendEvent(a->viewport(), e);
+        e->accept();
+        return;
+    }
+    QWidget::wheelEvent(e);
+}
+
+void ReportPreviewView::keyPressEvent(QKeyEvent* e) {
+    const bool down = e->key() == Qt::Key_PageDown;
+    if (!down && e->key() != Qt::Key_PageUp) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    QScrollArea* a = area();
+    QScrollBar* bar = a ? a->verticalScrollBar() : nullptr;
+    if (bar && (down ? bar->value() < bar->maximum() : bar->value() > bar->minimum())) {
+        bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
+                                : QAbstractSlider::SliderPageStepSub);
+    } else {
+        const int before = page_;
+        down ? nextPage() : previousPage();
+        if (bar && page_ != before)
+            bar->setValue(down ? bar->minimum() : bar->maximum());
+    }
+    e->accept();
 }
 
 void ReportPreviewView::resizeEvent(QResizeEvent* e) {

@@ -1,6 +1,7 @@
 // The page area of the print preview: a grid of pages across and down from a first page, at a
 // zoom (percent of the real size, or 0 to fit the grid into the widget). Pages are drawn when
 // they are shown and kept in a small cache, so a report of thousands of pages opens at once.
+// Placed in a scroll area, pages larger than it scroll with its bars, the wheel and PgUp/PgDn.
 #pragma once
 
 #include "platform/report/DisplayList.h"
@@ -8,6 +9,8 @@
 #include <QHash>
 #include <QImage>
 #include <QWidget>
+
+class QScrollArea;
 
 namespace dlv {
 
@@ -49,10 +52,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // PgUp/PgDn scroll the pages in their area, then turn to the previous or next screen.
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     QRect slotRect(int index) const;
+    QScrollArea* area() const; // the scroll area it stands in, if any
     void updateSize();
 
     const DisplayList* list_ = nullptr;

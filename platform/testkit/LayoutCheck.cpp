@@ -301,6 +301,10 @@ QStringList layoutFaults(Window& w) {
                     out << QStringLiteral("%1: tool %2 is off the toolbar")
                                .arg(w.procedure(), c->use());
     }
+    // Its title bar shows its own picture or the program's, never the toolkit's logo.
+    if (!(w.widget()->windowFlags() & Qt::FramelessWindowHint) &&
+        w.widget()->windowIcon().availableSizes().isEmpty())
+        out << QStringLiteral("%1: the title bar shows no picture of the program").arg(w.procedure());
     out << placeholderPictures(w);
     return out;
 }

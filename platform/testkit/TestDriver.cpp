@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QAction>
 #include <QApplication>
@@ -272,6 +273,35 @@ bool TestDriver::clickControl(Window& w, Control& c, Qt::MouseButton button, boo
 
 void TestDriver::click(Window& w, const QString& use, Qt::MouseButton button) {
     clickControl(w, w.control(use), button, false);
+}
+
+void TestDriver::click(QWidget* widget, QPoint local) {
+    if (!widget) {
+        fail(QStringLiteral("no widget to click"));
+        return;
+    }
+    // By default the middle of what shows of it.
+    const QRect shown = widget->visibleRegion().boundingRect();
+    clickWidget(widget, local.x() >= 0 ? local
+                                       : (shown.isEmpty() ? widget->rect() : shown).center());
+}
+
+void TestDriver::wheel(QWidget* widget, int steps) {
+    if (!widget || !widget->isVisible()) {
+        fail(QStringLiteral("no widget on screen to scroll"));
+        return;
+    }
+    // To whatever lies on top at the widget's middle; unhandled, it goes to what holds that.
+    QWidget* top = widget->window();
+    const QRect shown = widget->visibleRegion().boundingRect();
+    const QPoint at = widget->mapTo(top, (shown.isEmpty() ? widget->rect() : shown).center());
+    QWidget* hit = top->childAt(at);
+    if (!hit)
+        hit = top;
+    QWheelEvent e(hit->mapFrom(top, at), top->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(hit, &e);
+    runUntilIdle();
 }
 
 void TestDriver::doubleClick(Window& w, const QString& use) {

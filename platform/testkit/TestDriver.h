@@ -104,6 +104,10 @@ public:
     void key(Window& w, int keyCode, const QString& use = QString()); // to the focus, or `use`
     void click(Window& w, const QString& use, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(Window& w, const QString& use);
+    // A click on a widget that is no control of its own (a preview's pages): at `local`, or
+    // its middle.
+    void click(QWidget* widget, QPoint local = QPoint(-1, -1));
+    void wheel(QWidget* widget, int steps); // the mouse wheel over it: positive scrolls down
     void focus(Window& w, const QString& use);
     void activate(Window& w);
     void closeBox(Window& w); // the window's close box

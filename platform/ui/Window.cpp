@@ -417,8 +417,13 @@ void Window::build() {
         m.client = m.mdi;
         m.top = m.main;
         m.main->setWindowTitle(desc_.caption);
-        if (!desc_.icon.isEmpty())
+        if (!desc_.icon.isEmpty()) {
             m.main->setWindowIcon(imageIcon(desc_.icon));
+            // The frame's picture is the program's: message boxes and dialogs show it too.
+            QApplication::setWindowIcon(imageIcon(desc_.icon));
+        } else {
+            m.main->setWindowIcon(programIcon());
+        }
         buildFrameParts();
         m.main->resize(std::max(200, pixelsX(at.width())), std::max(150, pixelsY(at.height())));
         QObject::connect(m.mdi, &QMdiArea::subWindowActivated, ctx, [](QMdiSubWindow* s) {
@@ -462,9 +467,13 @@ void Window::build() {
                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
             if (desc_.attrs & (WinMaximize | WinResizable))
                 flags |= Qt::WindowMaximizeButtonHint;
+            const bool bare = desc_.attrs & WinNoTitle; // no title bar, no frame
+            if (bare)
+                flags = Qt::SubWindow | Qt::FramelessWindowHint;
             m.sub->setWindowFlags(flags);
-            const int fw = m.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-            const int th = m.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            const int fw =
+                bare ? 0 : m.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+            const int th = bare ? 0 : m.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight);
             m.sub->resize(m.client->width() + 2 * fw, m.client->height() + th + fw);
             // A position of -1 (or the centre attribute) centres the window in the frame.
             const QSize area = f->impl_->mdi->viewport()->size();
@@ -491,8 +500,8 @@ void Window::build() {
         if (!(desc_.attrs & WinResizable) && desc_.kind == WindowKind::Dialog)
             m.client->setFixedSize(m.client->size());
         m.top->setWindowTitle(desc_.caption);
-        if (!desc_.icon.isEmpty())
-            m.top->setWindowIcon(imageIcon(desc_.icon));
+        // A window without a picture of its own shows the program's, never the toolkit's.
+        m.top->setWindowIcon(desc_.icon.isEmpty() ? programIcon() : imageIcon(desc_.icon));
         m.top->installEventFilter(m.filter.get());
         m.client->installEventFilter(m.filter.get());
         for (auto& c : controls_)
@@ -533,6 +542,13 @@ void Window::linkPrompts() {
             l->setBuddy(target);
         }
     }
+}
+
+QIcon Window::programIcon() {
+    const QIcon app = QApplication::windowIcon();
+    if (!app.isNull() && !app.availableSizes().isEmpty())
+        return app;
+    return imageIcon(QStringLiteral("Dolvan.ico"));
 }
 
 static QString firstLineOf(const QString& s) {
@@ -1403,6 +1419,28 @@ void Window::select(int number) {
     }
 }
 
+void Window::setDefaultButton(int number) {
+    // One default button at a time: Enter presses it, and it shows so.
+    for (auto& c : controls_) {
+        if (c->kind() != ControlKind::Button)
+            continue;
+        const bool on = c->number() == number;
+        if (on)
+            c->desc_.attrs |= AttrDefault;
+        else
+            c->desc_.attrs &= ~AttrDefault;
+        if (auto* pb = qobject_cast<QPushButton*>(c->widget()))
+            pb->setDefault(on);
+    }
+}
+
+int Window::defaultButton() const {
+    for (const auto& c : controls_)
+        if (c->kind() == ControlKind::Button && c->isDefault())
+            return c->number();
+    return 0;
+}
+
 int Window::focused() const {
     QWidget* w = QApplication::focusWidget();
     if (w) {
@@ -1443,7 +1481,7 @@ void Window::setCaption(const QString& c) {
 void Window::setIcon(const QString& name) {
     desc_.icon = name;
     if (impl_->top)
-        impl_->top->setWindowIcon(imageIcon(name));
+        impl_->top->setWindowIcon(name.isEmpty() ? programIcon() : imageIcon(name));
 }
 
 void Window::setTimer(int hundredths) {

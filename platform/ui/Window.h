@@ -17,6 +17,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/WindowDesc.h"
 
+#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -91,6 +92,9 @@ public:
     // Focus.
     void select(int number); // a prompt selects the control after it; its tab comes to front
     int focused() const;     // 0 none
+    // The button Enter presses (0: none); moving it clears the one before.
+    void setDefaultButton(int number);
+    int defaultButton() const;
 
     // Window properties.
     QString caption() const;
@@ -159,6 +163,8 @@ public:
     QPoint lastClick() const { return lastClick_; }
     static Window* findByProcedure(const QString& procedure); // innermost open one
     static Window* ofWidget(QWidget* w);
+    // The program's picture: the frame's, else the project's own.
+    static QIcon programIcon();
 
     // Runtime use (widget signals become events).
     void controlEvent(int code, int control, int keyCode = 0);

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -171,6 +172,29 @@ private slots:
         QVERIFY(log.lines.contains("Form 15 1")); // the alert key, on the entry
         d.closeBox(w);
         QCOMPARE(log.lines.back(), QString("Form 513 0"));
+        QVERIFY(d.allEnded());
+    }
+
+    // The program moves the default button: Enter presses the new one only.
+    void defaultButtonMoves() {
+        TestDriver d;
+        Log log;
+        WindowDesc desc = plain("Form");
+        desc.controls[1].attrs |= AttrDefault;
+        desc.add({.use = "?Other", .kind = ControlKind::Button, .text = "Other",
+                  .at = {50, 20, 40, 14}});
+        d.start([&] { loop(desc, "Form", log); });
+        Window& w = d.window("Form");
+        QCOMPARE(w.defaultButton(), w.number("?Button"));
+        d.key(w, KeyEnter, "?Entry");
+        QCOMPARE(log.lines.back(), QString("Form 1 2"));
+        w.setDefaultButton(w.number("?Other"));
+        QCOMPARE(w.defaultButton(), 3);
+        QVERIFY(!w.control("?Button").isDefault());
+        QVERIFY(qobject_cast<QPushButton*>(w.control("?Other").widget())->isDefault());
+        d.key(w, KeyEnter, "?Entry");
+        QCOMPARE(log.lines.back(), QString("Form 1 3"));
+        d.closeBox(w);
         QVERIFY(d.allEnded());
     }
 

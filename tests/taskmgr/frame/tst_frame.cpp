@@ -442,6 +442,15 @@ private slots:
         exitProgram();
     }
 
+    void splashHasNoTitleBar() {
+        startProgram();
+        Window& s = d->window("StartUpSplash");
+        QVERIFY(s.widget()->windowFlags() & Qt::FramelessWindowHint);
+        // The picture fills the window: no caption or frame around it.
+        QCOMPARE(s.widget()->size(), s.client()->size());
+        exitProgram();
+    }
+
     void splashClosesOnAClick() {
         startProgram();
         Window& s = d->window("StartUpSplash");

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace dlv;
@@ -226,6 +228,43 @@ private slots:
         d->press(d->window("_PreviewWindow_"), "?Preview:Exit");
         d->runUntilIdle();
         QCOMPARE(ItemReport::last, ReportProcedure::Outcome::Previewed);
+    }
+
+    // At any zoom the pages scroll in their area: bars, wheel, PgUp/PgDn; Whole Page fits.
+    void previewScrollsAtAnyZoom() {
+        startReport();
+        Window& w = d->window("_PreviewWindow_");
+        auto* view = w.client()->findChild<ReportPreviewView*>();
+        auto* area = w.client()->findChild<QScrollArea*>();
+        QVERIFY(view && area);
+        d->chooseItem(w, "?Preview:Zoom", "200%");
+        QCOMPARE(view->zoom(), 200);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        QVERIFY(area->horizontalScrollBar()->isVisible());
+        d->click(view);
+        QCOMPARE(bar->value(), 0);
+        d->key(w, KeyPageDown);
+        const int afterKey = bar->value();
+        QVERIFY(afterKey > 0);
+        d->wheel(view, 3);
+        QVERIFY(bar->value() > afterKey);
+        d->key(w, KeyPageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        // At the foot of the page PgDn turns to the next one, shown from its top.
+        bar->setValue(bar->maximum()); // where the user dragged the bar
+        d->key(w, KeyPageDown);
+        QCOMPARE(view->page(), 2);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(d->text(w, "?Preview:Page").trimmed(), QString("2"));
+        // Whole Page: the page shows whole in the area, with no bars.
+        d->chooseItem(w, "?Preview:Zoom", "Whole Page");
+        QCOMPARE(view->zoom(), 0);
+        QVERIFY(!bar->isVisible());
+        const QSize sheet = view->displayList()->sheet();
+        QVERIFY(sheet.height() * view->scale() <= area->viewport()->height());
+        QVERIFY(sheet.width() * view->scale() <= area->viewport()->width());
+        d->press(w, "?Preview:Exit");
     }
 
     void textOnlyPrinterWritesTheChosenFile() {
