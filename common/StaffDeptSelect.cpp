@@ -57,6 +57,7 @@ Reply StaffDeptSelectWindow::init() {
     open(staffDeptSelectWindow(pair_, selectListStyle().selectText));
     setFirstField(QStringLiteral("?Browse:1"));
     setCloseControl(QStringLiteral("?Close"));
+    setEscapeControl(QStringLiteral("?Close"));
     list_.setUp(*this, pair_, request() == SelectRecord);
 
     list_.addNameOrder(pair_);

@@ -112,6 +112,7 @@ Reply ConfigOptions::init() {
     desc.bindControl(QStringLiteral("?DefaultDeptMEM"), bind(DefaultDeptMEM));
     desc.bindControl(QStringLiteral("?DefaultAlarmMEM"), bind(DefaultAlarmMEM));
     open(desc);
+    setEscapeControl(QStringLiteral("?Cancel"));
     help_ = std::make_unique<WindowHelp>(*this,
                                          std::vector<HelpControl>{{"?Button8", "BUTTON"},
                                                                   {"?CallLookup", "BUTTON"},

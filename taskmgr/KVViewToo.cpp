@@ -36,8 +36,9 @@ Ctl locatorText(const char* use) {
 } // namespace
 
 const QString& KVViewToo::designFormat() {
+    // The alarm column is wider than designed (16 for 11), so that "No" shows whole.
     static const QString f = QStringLiteral(
-        "100L(2)FM*~Description~@s75@?11L(2)|*I@s5@11L(2)|*I@s5@50L(2)|M*~Assigned~@s35@60L(2)|"
+        "100L(2)FM*~Description~@s75@?16L(2)|*I@s5@11L(2)|*I@s5@50L(2)|M*~Assigned~@s35@60L(2)|"
         "M*~Dept/Category~@s35@49R(2)|M*~Start Date~C(0)@D17B@49R(2)|M*~Due Date~C(0)@D17B@40L("
         "2)|M*~Status~@s12@11L(2)|M*~Priority~@s12@/");
     return f;

@@ -29,6 +29,8 @@ Reply StaffDeptList::init() {
     open(staffDeptListWindow(pair_));
     setFirstField(QStringLiteral("?Browse:1"));
     setCloseControl(QStringLiteral("?Close"));
+    if (request() == SelectRecord)
+        setEscapeControl(QStringLiteral("?Close")); // a list to choose from is left with Escape
 
     list_.init(*this, QStringLiteral("?Browse:1"), pair_.file(), relation, handler);
     list_.addNameOrder(pair_);

@@ -315,9 +315,10 @@ int BrowseList::reread() {
             if ((o.locator == LocatorKind::Incremental || o.locator == LocatorKind::Step) &&
                 !view_->locatorText().isEmpty() && !haveAnchor_) {
                 std::vector<BrowseView::Row> rows;
-                e = view_->locate(view_->locatorText(), pageSize(), rows);
+                int found = 0;
+                e = view_->locate(view_->locatorText(), pageSize(), rows, &found);
                 if (!e)
-                    loadPage(rows, 1);
+                    loadPage(rows, found + 1);
             } else {
                 e = loadAround(haveAnchor_ ? &anchor_ : nullptr, anchorOffset_);
             }
@@ -509,7 +510,7 @@ void BrowseList::setLocatorText(const QString& text) {
     showLocator();
 }
 
-void BrowseList::locate(int keyCode) {
+void BrowseList::locate(int keyCode, char32_t typed) {
     const int order = view_->currentOrder();
     if (order < 1)
         return;
@@ -521,14 +522,16 @@ void BrowseList::locate(int keyCode) {
     if (vk == KeyBackspace) {
         text.chop(1);
     } else {
-        QChar ch;
-        if (vk >= 'A' && vk <= 'Z')
+        QString ch;
+        if (typed)
+            ch = QString::fromUcs4(&typed, 1);
+        else if (vk >= 'A' && vk <= 'Z')
             ch = (keyCode & KeyShift) ? QChar(vk) : QChar(vk).toLower();
         else if ((vk >= '0' && vk <= '9') || vk == KeySpace)
             ch = QChar(vk);
         else
             return;
-        text = o.locator == LocatorKind::Step ? QString(ch) : text + ch;
+        text = o.locator == LocatorKind::Step ? ch : text + ch;
     }
     setLocatorText(text);
     if (o.locator == LocatorKind::Filter) {
@@ -536,8 +539,9 @@ void BrowseList::locate(int keyCode) {
         return;
     }
     std::vector<BrowseView::Row> rows;
-    if (readFailed(view_->locate(text, pageSize(), rows)) == 0 && !rows.empty())
-        loadPage(rows, 1);
+    int found = 0;
+    if (readFailed(view_->locate(text, pageSize(), rows, &found)) == 0 && !rows.empty())
+        loadPage(rows, found + 1); // the row that matched, also where the page fills from above
 }
 
 // --- scrolling -----------------------------------------------------------------------------------
@@ -833,7 +837,7 @@ Reply BrowseList::takeEvent(WindowProcedure& proc, const Event& e) {
             scroll(e.code);
             return Reply::GoOn;
         case EventLocate:
-            locate(e.keyCode);
+            locate(e.keyCode, e.typed);
             return Reply::GoOn;
         case EventNewSelection:
             if (e.keyCode == MouseRightUp)

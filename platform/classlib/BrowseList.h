@@ -127,7 +127,7 @@ public:
     // Scroll events of the list and the record toolbar: EventScrollDown ... EventScrollDrag.
     void scroll(int code);
     // A typed key for the locator (EventLocate's key code).
-    void locate(int keyCode);
+    void locate(int keyCode, char32_t typed = 0);
     QString locatorText() const { return view_->locatorText(); }
     // Sets the filter/incremental locator's text (shown in the order's text control).
     void setLocatorText(const QString& text);

@@ -195,15 +195,22 @@ int BrowseView::readBefore(const Row& b, int n, std::vector<Row>& out) {
     return filteredPage(false, &b, n, out);
 }
 
-int BrowseView::readFrom(const char* image, int n, std::vector<Row>& out) {
+int BrowseView::readFrom(const char* image, int n, std::vector<Row>& out, int* found) {
     out.clear();
+    if (found)
+        *found = 0;
     if (broken_ || n <= 0)
         return 0;
     std::vector<Row> chunk;
     if (int e = view_->readFrom(image, 1, chunk))
         return e;
-    if (chunk.empty())
-        return readLast(n, out);
+    if (chunk.empty()) {
+        // Past the last row: the last page, its last row the nearest.
+        const int e = readLast(n, out);
+        if (found && !out.empty())
+            *found = int(out.size()) - 1;
+        return e;
+    }
     // Start just before the found row so that it is read (and filtered) like any other.
     Row first = chunk.front();
     if (accepts(first.image.constData())) {
@@ -223,10 +230,15 @@ int BrowseView::readFrom(const char* image, int n, std::vector<Row>& out) {
         std::vector<Row> above;
         if (int e = filteredPage(false, &out.front(), n - int(out.size()), above))
             return e;
+        if (found)
+            *found = int(above.size());
         above.insert(above.end(), out.begin(), out.end());
         out.swap(above);
     } else if (out.empty()) {
-        return readLast(n, out);
+        const int e = readLast(n, out);
+        if (found && !out.empty())
+            *found = int(out.size()) - 1;
+        return e;
     }
     return 0;
 }
@@ -253,7 +265,7 @@ void BrowseView::seedImage(QByteArray& image) const {
         RecordImage::setValue(l, image.data(), l.keys[k].parts.front().field, readRange_.at(0));
 }
 
-int BrowseView::locate(const QString& text, int n, std::vector<Row>& out) {
+int BrowseView::locate(const QString& text, int n, std::vector<Row>& out, int* found) {
     if (broken_ || current_ < 1)
         return readFirst(n, out);
     const BrowseOrder& o = orders_[current_ - 1];
@@ -268,7 +280,7 @@ int BrowseView::locate(const QString& text, int n, std::vector<Row>& out) {
         RecordImage::setText(layout(), image.data(), locatorField_, typed);
     else
         RecordImage::setInteger(layout(), image.data(), locatorField_, typed.toLongLong());
-    return readFrom(image.constData(), n, out);
+    return readFrom(image.constData(), n, out, found);
 }
 
 int BrowseView::thumbTo(double fraction, int n, std::vector<Row>& out) {

@@ -62,10 +62,11 @@ public:
     int readAfter(const Row& bookmark, int n, std::vector<Row>& out);
     int readBefore(const Row& bookmark, int n, std::vector<Row>& out);
     // From the first row at or after the row `image` would take (ranges kept).
-    int readFrom(const char* image, int n, std::vector<Row>& out);
+    // `found` (when given) receives the index in `out` of the first row at or after the image.
+    int readFrom(const char* image, int n, std::vector<Row>& out, int* found = nullptr);
     // Incremental and step locators: from the first row at or after the typed text in the
     // locator field (nothing to do for other kinds: returns readFirst).
-    int locate(const QString& text, int n, std::vector<Row>& out);
+    int locate(const QString& text, int n, std::vector<Row>& out, int* found = nullptr);
     // The scroll thumb dragged to `fraction` (0..1) of its way: a letter of the alphabet or a
     // number between the first and last rows' values of the first free key part.
     int thumbTo(double fraction, int n, std::vector<Row>& out);

@@ -174,6 +174,7 @@ Reply ReportPreview::init() {
     if (!userZoom_)
         w.control(QStringLiteral("?Preview:Zoom")).disable();
     setCloseControl(QStringLiteral("?Preview:Exit"));
+    setEscapeControl(QStringLiteral("?Preview:Exit"));
     if (QWidget* client = w.client()) {
         // The pages scroll in their area at any zoom; "Whole Page" fits them into it.
         auto* area = new QScrollArea(client);

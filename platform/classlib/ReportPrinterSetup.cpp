@@ -51,6 +51,7 @@ Reply ReportPrinterSetup::init() {
     names.setBinding(bind(choice_));
     window().display();
     setCloseControl(QStringLiteral("?Cancel"));
+    setEscapeControl(QStringLiteral("?Cancel"));
     return Reply::GoOn;
 }
 

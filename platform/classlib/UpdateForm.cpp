@@ -84,6 +84,7 @@ void UpdateForm::setOkControl(const QString& use) {
 
 void UpdateForm::setCancelControl(const QString& use) {
     cancel_ = hasWindow() ? window().number(use) : 0;
+    setEscapeControl(use); // a form's Cancel answers Escape, as a dialog's does
 }
 
 void UpdateForm::addHistoryField(const QString& use) {

@@ -200,6 +200,11 @@ void WindowProcedure::setCloseControl(const QString& use) {
     closeControl_ = window_ ? window_->number(use) : 0;
 }
 
+void WindowProcedure::setEscapeControl(const QString& use) {
+    if (window_)
+        window_->setEscapeControl(window_->number(use));
+}
+
 void WindowProcedure::setFirstField(const QString& use) {
     firstField_ = window_ ? window_->number(use) : 0;
 }

@@ -142,6 +142,8 @@ public:
     // Accepting this control closes the window with the response cancelled.
     void setCloseControl(const QString& use);
     void setCloseControl(int number) { closeControl_ = number; }
+    // Escape presses this button (the window's Cancel or Close) unless an alert takes it.
+    void setEscapeControl(const QString& use);
     // Selected when the window opens.
     void setFirstField(const QString& use);
     void setFirstField(int number) { firstField_ = number; }

@@ -79,8 +79,9 @@ enum KeyCode : int {
 
 struct Event {
     int code = EventNone;
-    int control = 0; // control number for field events; 0 for window events
-    int keyCode = 0; // the key or mouse button that caused it, when one did
+    int control = 0;    // control number for field events; 0 for window events
+    int keyCode = 0;    // the key or mouse button that caused it, when one did
+    char32_t typed = 0; // EventLocate: the character the key typed (0: none, as Backspace)
 };
 
 } // namespace dlv

@@ -1212,8 +1212,9 @@ void Window::focusChangedTo(QWidget* w) {
     queue_.post(Event{EventSelected, c->number(), 0});
 }
 
-bool Window::keyPressed(int keyCode, QWidget* target) {
-    if (!open_ || keyCode == 0)
+bool Window::keyPressed(int keyCode, QWidget* target, const QString& text) {
+    // A key with no code of its own (a letter of another script) may still type a character.
+    if (!open_ || (keyCode == 0 && text.isEmpty()))
         return false;
     Control* c = target ? controlOfWidget(target) : nullptr;
     const int field = c ? c->number() : focused();
@@ -1225,6 +1226,13 @@ bool Window::keyPressed(int keyCode, QWidget* target) {
     if (keyCode == KeyF1) {
         dlv::help().showHelp(helpFile(), desc_.help, false);
         return true;
+    }
+    if (keyCode == KeyEsc && escape_) {
+        if (Control* b = find(escape_); b && b->widget() && !b->disabled() && !b->hidden()) {
+            acceptPending();
+            queue_.post(Event{EventAccepted, escape_, KeyEsc});
+            return true;
+        }
     }
     if (keyCode == KeyEnter && !(c && c->kind() == ControlKind::Text)) {
         // Enter presses the default button (a text control takes it as a new line).
@@ -1268,12 +1276,14 @@ bool Window::keyPressed(int keyCode, QWidget* target) {
                 return true;
             }
         }
-        // Typed characters go to the list's locator.
+        // Typed characters go to the list's locator: any printable one (punctuation, letters
+        // of any script), and Backspace.
         const int vk = keyCode & 0xFF;
-        if (!(keyCode & (KeyCtrl | KeyAlt)) &&
-            ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == KeySpace ||
-             vk == KeyBackspace)) {
-            queue_.post(Event{EventLocate, c->number(), keyCode});
+        const QList<uint> chars = text.toUcs4();
+        const bool printable = chars.size() == 1 && QChar::isPrint(chars.front());
+        if (!(keyCode & (KeyCtrl | KeyAlt)) && (printable || vk == KeyBackspace)) {
+            queue_.post(Event{EventLocate, c->number(), keyCode,
+                              printable && vk != KeyBackspace ? char32_t(chars.front()) : 0});
             // A paged list's owner locates; a plain list searches its rows itself.
             return lw->paged();
         }
@@ -1814,13 +1824,13 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
             // The key acts as its alias: the alias is pressed in its place.
             int qk = 0, qm = 0;
             qtKeyOf(alias, &qk, &qm);
-            if (w_->keyPressed(alias, widget))
+            if (w_->keyPressed(alias, widget, QString()))
                 return true;
             QKeyEvent stand(QEvent::KeyPress, qk, Qt::KeyboardModifiers(qm));
             QCoreApplication::sendEvent(widget, &stand);
             return true;
         }
-        if (w_->keyPressed(code, widget))
+        if (w_->keyPressed(code, widget, k->text()))
             return true;
         break;
     }

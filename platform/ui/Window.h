@@ -171,7 +171,10 @@ public:
     void windowActivated(bool gained);
     void userClose();
     void sized();
-    bool keyPressed(int keyCode, QWidget* target);
+    // `text` is what the key types, if anything (a list's locator takes any printable one).
+    bool keyPressed(int keyCode, QWidget* target, const QString& text = QString());
+    // Escape presses this button (a window's Cancel or Close), when no alert takes the key.
+    void setEscapeControl(int number) { escape_ = number; }
     void focusChangedTo(QWidget* w);
     void tabChanged(Control& sheet, int index);
     void updateTabVisibility();
@@ -194,6 +197,7 @@ private:
     Event event_;
     bool open_ = false;
     int timer_ = 0;
+    int escape_ = 0;
     int timerHandle_ = 0;
     CursorKind cursor_ = CursorKind::Arrow;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -6,7 +6,11 @@
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/ListWidget.h"
 #include "taskmgr/TaskCalls.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 using namespace dlv;
 
@@ -251,6 +255,118 @@ private slots:
         f.d.press(w, "?Button10");
         QCOMPARE(f.d.rowCount(w, "?Browse:1"), 4);
         QCOMPARE(f.d.text(w, "?TOD:TASK:2"), QString());
+    }
+
+    // The mouse reaches the rows: a click selects and takes the focus, so the arrows move in
+    // the list and not across the tabs; a right-click offers the action menu; a double click
+    // opens the task.
+    void mouseOnTheRows() {
+        TaskFixture f;
+        f.add({{"Alpha"}, {"Bravo"}, {"Charlie"}, {"Delta"}, {"Echo"}});
+        Window& w = f.openBrowse();
+        Control& list = f.d.control(w, "?Browse:1");
+        const int tab = f.d.control(w, "?CurrentTab").currentTab();
+        f.d.selectRow(w, "?Browse:1", 3);
+        QCOMPARE(list.selected(), 3);
+        QCOMPARE(w.focused(), w.number("?Browse:1"));
+        f.d.key(w, KeyDown);
+        QCOMPARE(list.selected(), 4);
+        f.d.key(w, KeyRight);
+        f.d.key(w, KeyLeft);
+        f.d.key(w, KeyUp);
+        QCOMPARE(list.selected(), 3);
+        QCOMPARE(f.d.control(w, "?CurrentTab").currentTab(), tab);
+        f.d.scriptPopup(0);
+        f.d.rightClickRow(w, "?Browse:1", 2);
+        QCOMPARE(list.selected(), 2);
+        QVERIFY(!f.d.shown().empty());
+        QCOMPARE(f.d.shown().back().kind, PendingDialog::Popup);
+        QCOMPARE(f.d.shown().back().choices.back(), QString("&What's This?"));
+        f.d.doubleClickRow(w, "?Browse:1", 4);
+        Window& form = f.d.window("Updatetodo");
+        QCOMPARE(form.caption(), QString("Update Task"));
+        QCOMPARE(f.d.text(form, "?TOD:TASK").trimmed(), QString("Delta"));
+        f.d.press(form, "?CANCEL");
+        QVERIFY(f.d.findWindow("Updatetodo") == nullptr);
+    }
+
+    // The alarm column is wide enough for "No".
+    void alarmColumnShowsNoWhole() {
+        TaskFixture f;
+        f.add({{"Quiet"}});
+        Window& w = f.openBrowse();
+        QCOMPARE(f.d.row(w, "?Browse:1", 1).value(1).trimmed(), QString("No"));
+        auto* lw = dynamic_cast<ListWidget*>(f.d.control(w, "?Browse:1").widget());
+        QVERIFY(lw);
+        QTableView* v = lw->view();
+        const int needed = QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("No")) + 4;
+        QVERIFY2(v->horizontalHeader()->sectionSize(1) >= needed,
+                 qPrintable(QString::number(v->horizontalHeader()->sectionSize(1))));
+    }
+
+    // The filter locator takes whatever printable character the user types.
+    void filterLocatorTakesEveryCharacter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("apostrophe") << "O'B" << QStringList{"Call O'Brien"};
+        QTest::newRow("hyphen") << "re-o" << QStringList{"Pre-order paper"};
+        QTest::newRow("full stop") << "v2.1" << QStringList{"Install v2.1 update"};
+        QTest::newRow("umlaut") << QString::fromUtf8("grü")
+                                << QStringList{QString::fromUtf8("Grüße an Jana")};
+    }
+    void filterLocatorTakesEveryCharacter() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        TaskFixture f;
+        f.add({{"Call O'Brien"},
+               {"Pre-order paper"},
+               {"Install v2.1 update"},
+               {"Install v2 update"},
+               {QString::fromUtf8("Grüße an Jana")},
+               {"Order more paper"}});
+        Window& w = f.openBrowse();
+        f.d.typeKeys(w, "?Browse:1", typed);
+        QCOMPARE(f.d.text(w, "?TOD:TASK:3").toLower(), typed.toLower());
+        QCOMPARE(column(f.d, w, 0), rows);
+        QCOMPARE(f.d.text(w, "?VarCountAll").trimmed(), QString::number(rows.size()));
+    }
+
+    // The incremental locator of the staff tab and the step locator of the status tab select
+    // the row that matched, also when it stands on the last page.
+    void locatorsSelectTheMatch_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("incremental, first page") << "?Tab:3"
+                                                 << "dept 03" << 4 << "Dept 03";
+        QTest::newRow("incremental, last page") << "?Tab:3"
+                                                << "dept 38" << 4 << "Dept 38";
+        QTest::newRow("step, last page") << "?Tab:7"
+                                         << "r" << 7 << "Recurring";
+    }
+    void locatorsSelectTheMatch() {
+        QFETCH(QString, tab);
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        QFETCH(QString, found);
+        TaskFixture f;
+        std::vector<TaskRow> tasks;
+        for (int i = 1; i <= 40; ++i) {
+            TaskRow t;
+            t.task = QStringLiteral("Task %1").arg(i, 2, 10, QLatin1Char('0'));
+            t.dept = QStringLiteral("Dept %1").arg(i, 2, 10, QLatin1Char('0'));
+            t.status = i >= 39 ? QStringLiteral("Recurring") : QStringLiteral("Pending");
+            tasks.push_back(t);
+        }
+        f.add(tasks);
+        Window& w = f.openBrowse();
+        f.d.chooseTab(w, tab);
+        QVERIFY(f.d.rowCount(w, "?Browse:1") < 40); // paged
+        f.d.typeKeys(w, "?Browse:1", typed);
+        Control& list = f.d.control(w, "?Browse:1");
+        QVERIFY(list.selected() > 0);
+        QCOMPARE(f.d.row(w, "?Browse:1", list.selected()).value(column).trimmed(), found);
     }
 
     void layoutStore_data() {

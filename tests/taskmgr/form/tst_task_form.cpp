@@ -567,6 +567,31 @@ private slots:
         QVERIFY(run.ended);
     }
 
+    // Escape answers Cancel: at once when nothing changed, with the "Save Record" question
+    // when something did.
+    void escapeIsCancel() {
+        TaskFixture f;
+        f.add({{"Leave me", "Pending", 2, "Low"}});
+        FormRun run;
+        startForm(f, run, ChangeRecord, "Leave me");
+        Window& w = f.d.window("Updatetodo");
+        f.d.key(w, KeyEsc);
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCancelled));
+        QVERIFY(f.d.shownMessages().empty());
+        FormRun again;
+        startForm(f, again, ChangeRecord, "Leave me");
+        Window& w2 = f.d.window("Updatetodo");
+        f.d.press(w2, "?TOD:PRIORITY:RADIOHIGH");
+        f.d.scriptButton(ButtonNo);
+        f.d.key(w2, KeyEsc);
+        QCOMPARE(f.d.lastMessage().caption, QString("Save Record"));
+        QVERIFY(again.ended);
+        TodoRecord t;
+        QVERIFY(f.fetch("Leave me", t));
+        QCOMPARE(t.Priority.str(), QString("Low"));
+    }
+
     // The history key puts back a field's value from the last completed form.
     void historyKey() {
         TaskFixture f;

@@ -136,24 +136,32 @@ private slots:
         QVERIFY(lookups.calls.isEmpty());
     }
 
-    // Each scope button, then Cancel or the close box: nothing reaches the globals or the file.
+    // Each scope button, then Cancel, the close box or Escape: nothing reaches the globals or
+    // the file.
     void cancelKeepsEverything_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("leave");
         QTest::newRow("all alarms") << "?Button8"
-                                    << "All Staff" << false;
+                                    << "All Staff"
+                                    << "Cancel";
         QTest::newRow("select name") << "?CallLookup"
-                                     << "Bob" << false;
+                                     << "Bob"
+                                     << "Cancel";
         QTest::newRow("alarms off") << "?Button4:2"
-                                    << "Alarms Off" << false;
+                                    << "Alarms Off"
+                                    << "Cancel";
         QTest::newRow("alarms off, close box") << "?Button4:2"
-                                               << "Alarms Off" << true;
+                                               << "Alarms Off"
+                                               << "close box";
+        QTest::newRow("all alarms, Escape") << "?Button8"
+                                            << "All Staff"
+                                            << "Escape";
     }
     void cancelKeepsEverything() {
         QFETCH(QString, button);
         QFETCH(QString, shown);
-        QFETCH(bool, closeBox);
+        QFETCH(QString, leave);
         OptionsFixture f;
         AlarmNameFilter = QStringLiteral("Carol");
         lookups.staffChoice = QStringLiteral("Bob");
@@ -162,7 +170,12 @@ private slots:
         QCOMPARE(f.d.text(w, "?AlarmConfigMEM").trimmed(), shown);
         f.d.setChecked(w, "?DefaultAlarmMEM", true);
         f.d.type(w, "?DefaultDeptMEM", "Typed");
-        closeBox ? f.d.closeBox(w) : f.d.press(w, "?Cancel");
+        if (leave == "close box")
+            f.d.closeBox(w);
+        else if (leave == "Escape")
+            f.d.key(w, KeyEsc);
+        else
+            f.d.press(w, "?Cancel");
         QVERIFY(!f.d.findWindow("ConfigOptions"));
         QCOMPARE(f.globals(), (QStringList{"Carol", "Ann", "Sales", "Show"}));
         QCOMPARE(f.key("NameFilter"), QString("<none>"));

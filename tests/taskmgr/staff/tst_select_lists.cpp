@@ -3,9 +3,9 @@
 // the names, and the locator.
 #include "tests/taskmgr/staff/StaffFixture.h"
 
-#include "helptips/Kelvor.h"
 #include "common/SelectDept.h"
 #include "common/Selectstaff.h"
+#include "helptips/Kelvor.h"
 #include "platform/ui/ListWidget.h"
 #include "taskmgr/lookupDept.h"
 #include "taskmgr/lookupName.h"
@@ -65,6 +65,25 @@ private slots:
                                 .arg(heading)));
         f.d.press(w, "?Close");
         QVERIFY(run.ended);
+    }
+
+    // Escape leaves a select list as its close button does.
+    void escapeCloses_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("Selectstaff") << "Selectstaff";
+        QTest::newRow("SelectDept") << "SelectDept";
+    }
+    void escapeCloses() {
+        QFETCH(QString, procedure);
+        StaffFixture f;
+        addNames(f, procedure, {"Ann", "Bob"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), SelectRecord);
+        Window& w = f.d.window(procedure);
+        f.d.selectRow(w, "?Browse:1", 2);
+        f.d.key(w, KeyEsc);
+        QVERIFY(run.ended);
+        QCOMPARE(run.response, int(RequestCancelled));
     }
 
     void emptyTableCloses_data() {

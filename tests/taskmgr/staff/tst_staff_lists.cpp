@@ -47,6 +47,38 @@ void typeInPlace(StaffFixture& f, Window& w, const QString& text, int key = KeyE
 class TestStaffLists : public QObject {
     Q_OBJECT
 private slots:
+    // Escape ends an edit in place; with no edit it leaves a list called to choose from, and a
+    // maintenance list stays open.
+    void escape_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("request");
+        QTest::newRow("staff, select") << "lookupName" << int(SelectRecord);
+        QTest::newRow("staff, maintenance") << "lookupName" << 0;
+        QTest::newRow("dept, select") << "lookupDept" << int(SelectRecord);
+    }
+    void escape() {
+        QFETCH(QString, procedure);
+        QFETCH(int, request);
+        StaffFixture f;
+        isStaff(procedure) ? f.addStaff({"Ann", "Bob"}) : f.addDepts({"Ann", "Bob"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), request);
+        Window& w = f.d.window(procedure);
+        f.d.selectRow(w, "?Browse:1", 2);
+        f.d.press(w, "?Change:3");
+        QVERIFY(editing(f, w));
+        f.d.key(w, KeyEsc, kEditor);
+        QVERIFY(!editing(f, w));
+        QVERIFY(!run.ended);
+        f.d.key(w, KeyEsc);
+        QCOMPARE(run.ended, request == SelectRecord);
+        if (run.ended)
+            QCOMPARE(run.response, int(RequestCancelled));
+        else
+            f.d.press(w, "?Close");
+        QVERIFY(run.ended);
+    }
+
     void emptyTable_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<int>("request");

@@ -188,6 +188,17 @@ private slots:
         QVERIFY(!ini.value("ItemReport", "XPos").isEmpty());
     }
 
+    // Escape leaves the preview as Exit does: nothing printed.
+    void escapeLeavesThePreview() {
+        startReport();
+        Window& w = d->window("_PreviewWindow_");
+        d->key(w, KeyEsc);
+        d->runUntilIdle();
+        QVERIFY(d->allEnded());
+        QCOMPARE(ItemReport::last, ReportProcedure::Outcome::Previewed);
+        QVERIFY(!QFile::exists("printed.pdf"));
+    }
+
     void printsAllPagesOrAPageList() {
         startReport();
         Window& w = d->window("_PreviewWindow_");
