@@ -198,8 +198,8 @@ namespace {
 constexpr int kDayNameY = 17;
 const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thr", "Fri", "Sat"};
 
-// One control per day cell stands in for the fixed-pitch month text: the same cells, colours and
-// hit areas, without a font the platform may not have.
+// One text per day cell stands in for the fixed-pitch month text: the same cells and colours,
+// without a font the platform may not have; the region over the grid takes the clicks.
 QString cellUse(int n) {
     return QStringLiteral("?DAYCELL%1").arg(n);
 }
@@ -238,8 +238,9 @@ public:
             d.use = QStringLiteral("?DAYNAME%1").arg(c + 1);
             d.kind = ControlKind::String;
             d.text = QString::fromLatin1(kDayNames[c]);
+            // A point smaller than designed, so that the longest name fits its column.
             d.at = {PopupCalendar::kColumnX[c], kDayNameY, 12, 8};
-            d.font = {QStringLiteral("Arial"), 8};
+            d.font = {QStringLiteral("Arial"), 7};
             if (c == 0 || c == 6)
                 d.textColor = 0x000080;
             add(d);
@@ -250,10 +251,13 @@ public:
         line.at = {5, 25, 84, 0};
         line.textColor = 0x808080;
         add(line);
+        // The grid's one region reports where the mouse is released: a day is picked by the
+        // point, and a second release at the very same point confirms it.
         ControlDesc region;
         region.use = QStringLiteral("?REGION1");
         region.kind = ControlKind::Region;
         region.at = {5, 27, 84, 72};
+        region.attrs = AttrImmediate;
         add(region);
         ControlDesc box;
         box.use = QStringLiteral("?ACTIVEDAY");
@@ -264,12 +268,6 @@ public:
         add(box);
         for (int n = 1; n <= PopupCalendar::kCells; ++n) {
             const auto& g = cal_.grid()[n - 1];
-            ControlDesc d;
-            d.use = cellUse(n);
-            d.kind = ControlKind::Region;
-            d.at = {g.x, g.y, 12, 12};
-            d.attrs = AttrTransparent;
-            add(d);
             ControlDesc t;
             t.use = cellUse(n) + QStringLiteral(":TEXT");
             t.kind = ControlKind::String;
@@ -297,13 +295,11 @@ public:
         minus.use = QStringLiteral("?MONTHMINUS");
         minus.kind = ControlKind::Button;
         minus.icon = QStringLiteral("Vcrback.ico");
-        minus.text = QStringLiteral("<");
         minus.at = {93, 3, 13, 12};
         add(minus);
         ControlDesc plus = minus;
         plus.use = QStringLiteral("?MONTHPLUS");
         plus.icon = QStringLiteral("Vcrplay.ico");
-        plus.text = QStringLiteral(">");
         plus.at = {108, 3, 13, 12};
         add(plus);
         return w;
@@ -355,12 +351,6 @@ public:
             (cal_.monthMinus(), act(false));
         else if (f == w.number("?MONTHPLUS"))
             (cal_.monthPlus(), act(false));
-        else
-            for (int n = 1; n <= PopupCalendar::kCells; ++n)
-                if (f == w.number(cellUse(n))) {
-                    const auto& g = cal_.grid()[n - 1];
-                    act(cal_.release(g.x + 6, g.y + 6));
-                }
         return Reply::Cycle;
     }
 
@@ -374,6 +364,10 @@ public:
     }
 
     Reply takeFieldEvent() override {
+        if (event().code == EventMouseUp && field() == window().number("?REGION1")) {
+            act(cal_.release(window().mouse().x(), window().mouse().y()));
+            return Reply::Cycle;
+        }
         if (event().code != EventAlertKey)
             return WindowProcedure::takeFieldEvent();
         using K = PopupCalendar::Key;

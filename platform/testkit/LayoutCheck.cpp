@@ -120,6 +120,13 @@ bool meantToOverlap(Window& w, const Control& a, const Control& b) {
     };
     if (blank(a) || blank(b))
         return true;
+    // A frame that shows nothing of its own (a disabled, skipped entry without a variable)
+    // behind a text.
+    const auto frameOnly = [](const Control& c) {
+        return c.kind() == ControlKind::Entry && c.disabled() && c.skip() && !c.binding();
+    };
+    if (frameOnly(a) || frameOnly(b))
+        return true;
     // A flat, transparent button over a picture (a link on an image).
     const auto overPicture = [](const Control& pic, const Control& o) {
         return pic.kind() == ControlKind::Image && (o.desc().attrs & AttrTransparent);

@@ -308,6 +308,19 @@ void TestDriver::doubleClick(Window& w, const QString& use) {
     clickControl(w, w.control(use), Qt::LeftButton, true);
 }
 
+void TestDriver::clickAt(Window& w, const QString& use, QPoint units) {
+    Control& c = w.control(use);
+    QWidget* wd = c.widget();
+    if (!wd || !wd->isVisible()) {
+        fail(QStringLiteral("%1 of %2 is not on screen").arg(use, w.procedure()));
+        return;
+    }
+    // Whatever lies on top at that point of the window receives the click.
+    clickWidget(wd, QPoint(w.pixelsX(units.x()) + w.pixelsX(1) / 2,
+                           w.pixelsY(units.y()) + w.pixelsY(1) / 2));
+    runUntilIdle();
+}
+
 bool TestDriver::triggerMenuItem(QAction* a) {
     // The menus that hold the item, outermost first, each opened by a click as the user does.
     std::vector<QAction*> path{a};

@@ -108,6 +108,8 @@ public:
     // its middle.
     void click(QWidget* widget, QPoint local = QPoint(-1, -1));
     void wheel(QWidget* widget, int steps); // the mouse wheel over it: positive scrolls down
+    // A click at a point of the control, in dialog units from its top left (a calendar day).
+    void clickAt(Window& w, const QString& use, QPoint units);
     void focus(Window& w, const QString& use);
     void activate(Window& w);
     void closeBox(Window& w); // the window's close box

@@ -1841,6 +1841,13 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
         auto* widget = qobject_cast<QWidget*>(o);
         if (widget && w_->client() && e->type() == QEvent::MouseButtonPress)
             w_->lastClick_ = w_->client()->mapFromGlobal(me->globalPosition().toPoint());
+        if (QWidget* client = w_->client(); widget && client &&
+                                            (widget == client || client->isAncestorOf(widget))) {
+            // The dialog unit the pointer lies in (not the nearest one).
+            const QPoint p = widget->mapTo(client, me->position().toPoint());
+            const int ux = std::max(1, w_->pixelsX(4)), uy = std::max(1, w_->pixelsY(8));
+            w_->setMouse(QPoint(p.x() * 4 / ux, p.y() * 8 / uy));
+        }
         int key = 0;
         const bool right = me->button() == Qt::RightButton;
         if (e->type() == QEvent::MouseButtonPress)
@@ -1899,6 +1906,14 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
             const QVariant region = widget->property("dlvRegion");
             if (region.isValid() && e->type() == QEvent::MouseButtonPress && !right) {
                 w_->controlEvent(EventAccepted, region.toInt(), key);
+                return true;
+            }
+            if (region.isValid() && e->type() == QEvent::MouseButtonRelease && !right) {
+                Control* rc = w_->find(region.toInt());
+                // Released over the region it was pressed in.
+                if (rc && (rc->desc().attrs & AttrImmediate) &&
+                    widget->rect().contains(me->position().toPoint()))
+                    w_->controlEvent(EventMouseUp, region.toInt(), key);
                 return true;
             }
             const QVariant ctl = inner.isValid() ? inner : widget->property("dlvControl");

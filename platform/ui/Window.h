@@ -175,6 +175,11 @@ public:
     bool keyPressed(int keyCode, QWidget* target, const QString& text = QString());
     // Escape presses this button (a window's Cancel or Close), when no alert takes the key.
     void setEscapeControl(int number) { escape_ = number; }
+    // Where the mouse was at its last press or release in the window, in dialog units of the
+    // client area. A region with AttrImmediate reports its left button's release as
+    // EventMouseUp, for which this is the point released at.
+    QPoint mouse() const { return mouse_; }
+    void setMouse(QPoint unitsInClient) { mouse_ = unitsInClient; }
     void focusChangedTo(QWidget* w);
     void tabChanged(Control& sheet, int index);
     void updateTabVisibility();
@@ -197,6 +202,7 @@ private:
     Event event_;
     bool open_ = false;
     int timer_ = 0;
+    QPoint mouse_;
     int escape_ = 0;
     int timerHandle_ = 0;
     CursorKind cursor_ = CursorKind::Arrow;

@@ -82,18 +82,46 @@ private slots:
         QCOMPARE(c.result, today());
     }
 
+    // A click picks the day under the pointer; a second one confirms only at the very same
+    // point, another point of the same day picks it again.
     void clickPicksAndSecondClickConfirms() {
         TestDriver d;
         Call c;
         Window& w = open(d, c, {}, ymd(2001, 3, 15));
-        d.press(w, "?DAYCELL1"); // empty cell: nothing
+        // Points of the grid region, in dialog units from its top left (5,27).
+        d.clickAt(w, "?REGION1", {2, 2}); // the first cell is empty: nothing
         QVERIFY(!c.ended);
-        d.press(w, "?DAYCELL13"); // Friday 9 March
+        d.clickAt(w, "?REGION1", {62, 14}); // Friday 9 March
         QVERIFY(!c.ended);
         QCOMPARE(d.control(w, "?ACTIVEDAY").position().topLeft(), QPoint(65, 39));
-        d.press(w, "?DAYCELL13");
+        d.clickAt(w, "?REGION1", {66, 17}); // the same day, elsewhere: picked again
+        QVERIFY(!c.ended);
+        d.clickAt(w, "?REGION1", {2, 2}); // an empty cell forgets the point
+        d.clickAt(w, "?REGION1", {66, 17});
+        QVERIFY(!c.ended);
+        d.key(w, KeyRight); // moving forgets it too
+        d.clickAt(w, "?REGION1", {66, 17});
+        QVERIFY(!c.ended);
+        QCOMPARE(d.control(w, "?ACTIVEDAY").position().topLeft(), QPoint(65, 39));
+        d.clickAt(w, "?REGION1", {66, 17});
         QVERIFY(c.ended);
         QCOMPARE(c.result, ymd(2001, 3, 9));
+    }
+
+    // A double click on a day is a pick and its confirmation.
+    void doubleClickConfirms() {
+        TestDriver d;
+        Call c;
+        Window& w = open(d, c, {}, ymd(2001, 3, 15));
+        d.clickAt(w, "?REGION1", {26, 26}); // Tuesday 13 March, its first release picks it
+        QVERIFY(!c.ended);
+        d.key(w, KeyEsc);
+        QCOMPARE(c.result, 0);
+        Call c2;
+        Window& w2 = open(d, c2, {}, ymd(2001, 3, 15));
+        d.doubleClick(w2, "?DAYCELL13:TEXT"); // the day's number: the region over it takes it
+        QVERIFY(c2.ended);
+        QCOMPARE(c2.result, ymd(2001, 3, 9));
     }
 
     void cancelButtonAndCloseBox() {

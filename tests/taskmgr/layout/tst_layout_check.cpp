@@ -253,9 +253,6 @@ private slots:
         Run r{d};
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
-        if (QString(o.name) == "PopupCalendar")
-            QEXPECT_FAIL("PopupCalendar",
-                         "day names and month buttons are mended with the calendar", Abort);
         QStringList faults = layoutFaultsOnEveryTab(d, *w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // Enlarged: the frame to twice its size, a resizable window maximised in it or, when
