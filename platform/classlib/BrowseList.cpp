@@ -438,6 +438,15 @@ void BrowseList::updateButtons() {
         else
             c.hide();
         canAsk(SelectRecord) ? c.enable() : c.disable();
+        if (selecting_) {
+            // While there is a row to choose the select button is the default button, so that
+            // Enter chooses; without one the designed default button is again.
+            if (!designedDefaultKnown_) {
+                designedDefault_ = window().defaultButton();
+                designedDefaultKnown_ = true;
+            }
+            window().setDefaultButton(canAsk(SelectRecord) ? n : designedDefault_);
+        }
     }
     updateToolbar();
 }
@@ -864,13 +873,9 @@ Reply BrowseList::takeEvent(WindowProcedure& proc, const Event& e) {
     if (e.code == EventAccepted) {
         if (e.control == control(insertUse_))
             ask(InsertRecord);
-        else if (e.control == control(changeUse_)) {
-            // Enter on a select list picks the row even where Change is the default button.
-            if (selecting_ && e.keyCode == KeyEnter && canAsk(SelectRecord))
-                ask(SelectRecord);
-            else
-                ask(ChangeRecord);
-        } else if (e.control == control(deleteUse_))
+        else if (e.control == control(changeUse_))
+            ask(ChangeRecord);
+        else if (e.control == control(deleteUse_))
             ask(DeleteRecord);
         else if (e.control == control(selectUse_))
             ask(SelectRecord);

@@ -196,6 +196,8 @@ private:
     BrowseView::Row anchor_;
     int anchorOffset_ = 0;
     bool everRead_ = false;
+    int designedDefault_ = 0; // the window's default button before selecting moved it
+    bool designedDefaultKnown_ = false;
 };
 
 } // namespace dlv

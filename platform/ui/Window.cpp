@@ -515,6 +515,19 @@ void Window::build() {
     }
 }
 
+void Window::setDefaultButton(int number) {
+    for (auto& c : controls_)
+        if (c->isDefault() != (c->number() == number))
+            c->setDefaultFlag(c->number() == number);
+}
+
+int Window::defaultButton() const {
+    for (const auto& c : controls_)
+        if (c->isDefault())
+            return c->number();
+    return 0;
+}
+
 Control* Window::afterPrompt(const Control& prompt) const {
     bool after = false;
     for (const auto& n : controls_) {
@@ -1841,8 +1854,8 @@ bool WindowFilter::eventFilter(QObject* o, QEvent* e) {
         auto* widget = qobject_cast<QWidget*>(o);
         if (widget && w_->client() && e->type() == QEvent::MouseButtonPress)
             w_->lastClick_ = w_->client()->mapFromGlobal(me->globalPosition().toPoint());
-        if (QWidget* client = w_->client(); widget && client &&
-                                            (widget == client || client->isAncestorOf(widget))) {
+        if (QWidget* client = w_->client();
+            widget && client && (widget == client || client->isAncestorOf(widget))) {
             // The dialog unit the pointer lies in (not the nearest one).
             const QPoint p = widget->mapTo(client, me->position().toPoint());
             const int ux = std::max(1, w_->pixelsX(4)), uy = std::max(1, w_->pixelsY(8));

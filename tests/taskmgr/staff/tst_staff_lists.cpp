@@ -79,6 +79,40 @@ private slots:
         QVERIFY(run.ended);
     }
 
+    // In select mode the select button is the default button while there are rows, so that
+    // Enter chooses the row; a maintenance list keeps Update as its default button.
+    void selectButtonIsTheDefault_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("request");
+        QTest::newRow("staff, select") << "lookupName" << int(SelectRecord);
+        QTest::newRow("dept, select") << "lookupDept" << int(SelectRecord);
+        QTest::newRow("staff, maintenance") << "lookupName" << 0;
+    }
+    void selectButtonIsTheDefault() {
+        QFETCH(QString, procedure);
+        QFETCH(int, request);
+        StaffFixture f;
+        isStaff(procedure) ? f.addStaff({"Ann", "Bob"}) : f.addDepts({"Ann", "Bob"});
+        StaffFixture::Run run;
+        f.start(run, bodyOf(procedure), request);
+        Window& w = f.d.window(procedure);
+        const bool selecting = request == SelectRecord;
+        QCOMPARE(f.d.control(w, "?Select:2").isDefault(), selecting);
+        QCOMPARE(f.d.control(w, "?Change:3").isDefault(), !selecting);
+        f.d.selectRow(w, "?Browse:1", 2);
+        f.d.key(w, KeyEnter);
+        if (selecting) {
+            QVERIFY(run.ended);
+            QCOMPARE(run.response, int(RequestCompleted));
+            QCOMPARE(run.chosen, QString("Bob"));
+        } else {
+            QVERIFY(editing(f, w)); // Update edits the row in place
+            f.d.key(w, KeyEsc, kEditor);
+            f.d.press(w, "?Close");
+            QVERIFY(run.ended);
+        }
+    }
+
     void emptyTable_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<int>("request");
