@@ -278,15 +278,6 @@ void Control::tabBarDo(const std::function<void(QTabBar*, int)>& f) {
         }
 }
 
-void Control::setDefaultFlag(bool on) {
-    if (on)
-        desc_.attrs |= AttrDefault;
-    else
-        desc_.attrs &= ~AttrDefault;
-    if (auto* b = qobject_cast<QPushButton*>(widget_))
-        b->setDefault(on);
-}
-
 void Control::setReadOnly(bool on) {
     if (on)
         desc_.attrs |= AttrReadOnly;

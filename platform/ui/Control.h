@@ -64,7 +64,6 @@ public:
     void setSkip(bool on);
     bool skip() const { return (desc_.attrs & AttrSkip) != 0; }
     bool isDefault() const { return (desc_.attrs & AttrDefault) != 0; }
-    void setDefaultFlag(bool on); // Window::setDefaultButton moves it
 
     FontDesc font() const { return desc_.font; }
     void setFont(const FontDesc& f);

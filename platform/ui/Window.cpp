@@ -515,19 +515,6 @@ void Window::build() {
     }
 }
 
-void Window::setDefaultButton(int number) {
-    for (auto& c : controls_)
-        if (c->isDefault() != (c->number() == number))
-            c->setDefaultFlag(c->number() == number);
-}
-
-int Window::defaultButton() const {
-    for (const auto& c : controls_)
-        if (c->isDefault())
-            return c->number();
-    return 0;
-}
-
 Control* Window::afterPrompt(const Control& prompt) const {
     bool after = false;
     for (const auto& n : controls_) {

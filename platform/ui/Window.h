@@ -175,9 +175,6 @@ public:
     bool keyPressed(int keyCode, QWidget* target, const QString& text = QString());
     // Escape presses this button (a window's Cancel or Close), when no alert takes the key.
     void setEscapeControl(int number) { escape_ = number; }
-    // Makes the button the window's default button, the one Enter presses (0: none).
-    void setDefaultButton(int number);
-    int defaultButton() const;
     // Where the mouse was at its last press or release in the window, in dialog units of the
     // client area. A region with AttrImmediate reports its left button's release as
     // EventMouseUp, for which this is the point released at.
