@@ -48,10 +48,10 @@
 // A procedure that is simply called reads globalRequest() at its start (run() does it) and
 // leaves its response in globalResponse() at its end (run() does that too).
 //
-// The loop: run() = init(); while ((e = nextEvent)) takeEvent(); kill(). takeEvent() asks the
-// help hook first, then takeWindowEvent() for window events or, for field events,
-// takeAccepted()/takeRejected()/takeSelected()/takeNewSelection() and takeFieldEvent(), then
-// every component. A step answers Reply::GoOn, Reply::Cycle (skip the rest of this event) or
+// The loop: run() = init(); while ((e = nextEvent)) takeEvent(); kill(). takeEvent() hands
+// window events to takeWindowEvent() and field events to
+// takeAccepted()/takeRejected()/takeSelected()/takeNewSelection() and takeFieldEvent(), then to
+// every component, and asks the help hook last, unless the handling ended the loop. A step answers Reply::GoOn, Reply::Cycle (skip the rest of this event) or
 // Reply::Break (end the loop). Closing: EventCloseWindow and EventCloseDown end the loop unless
 // a step answers Cycle first; a frame first closes down every other thread and stays open when
 // one refuses. EventCompleted (posted by a form's accept pass) ends it with RequestCompleted.
@@ -175,7 +175,7 @@ public:
     const QString& procedureName() const { return name_; }
     ThreadId thread() const { return thread_; }
 
-    // The help-tip facility installs this; it runs first for every event of every window.
+    // The help-tip facility installs this; it runs after the window's own handling of each event.
     static void setHelpHook(std::function<Reply(WindowProcedure&)> hook);
     // The window procedure running innermost on the current thread.
     static WindowProcedure* current();
