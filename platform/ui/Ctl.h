@@ -99,6 +99,7 @@ public:
         return *this;
     }
     Ctl& bold() { return set(d_.font.bold, true); }
+    Ctl& italic() { return set(d_.font.italic, true); }
     // Text and background, 0x00BBGGRR (-1 the default).
     Ctl& colors(int text, int back = -1) {
         d_.textColor = text;
