@@ -6,6 +6,7 @@
 #include "common/PopupCalendar.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/Resizer.h"
+#include "platform/ui/Ctl.h"
 #include "taskmgr/export/ArchiveProcess.h"
 #include "taskmgr/export/ArchiveRemoveProcess.h"
 
@@ -15,22 +16,12 @@ namespace {
 
 constexpr DayNumber kFirstOf1980 = 65382;
 
-ControlDesc dateEntry(const char* use, QRect at, const char* tip) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Entry,
-            .at = at,
-            .tip = QString::fromLatin1(tip),
-            .msg = "Archiving Date Range",
-            .picture = "@D17B"};
+Ctl dateEntry(const char* use, QRect at, const char* tip) {
+    return Ctl::entry(use, at, "@D17B").tip(tip).msg("Archiving Date Range");
 }
 
-ControlDesc calendarButton(const char* use, QRect at, const char* tip, const char* msg) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Button,
-            .text = "C",
-            .at = at,
-            .tip = QString::fromLatin1(tip),
-            .msg = QString::fromLatin1(msg)};
+Ctl calendarButton(const char* use, QRect at, const char* tip, const char* msg) {
+    return Ctl::button(use, at, "C").tip(tip).msg(msg);
 }
 
 } // namespace
@@ -59,50 +50,27 @@ WindowDesc Archive::archiveWindow() {
                     "Last Completed Date in Range for Archiving")); // 3
     w.add(calendarButton("?POPCALENDAR:2", {144, 65, 12, 12}, "Select a new End Date",
                          "Select End Date")); // 4
-    w.add({.use = "?BUTTON4",
-           .kind = ControlKind::Button,
-           .text = "Archive Tasks Now",
-           .at = {20, 84, 120, 20},
-           .attrs = AttrFlat | AttrLeft,
-           .font = {QStringLiteral("Arial"), 10},
-           .icon = "Archive.ico",
-           .tip = "Move Tasks to Archive.TPS (can not Undo)",
-           .msg = "Archive "}); // 5
-    w.add({.use = "?CANCEL",
-           .kind = ControlKind::Button,
-           .text = "Close",
-           .at = {208, 114, 50, 14},
-           .tip = "Close the Archive Window",
-           .msg = "Close "}); // 6
-    w.add({.use = "?CLOSE",
-           .kind = ControlKind::Button,
-           .text = "OK",
-           .at = {154, 114, 50, 14},
-           .attrs = AttrHidden}); // 7
-    w.add({.use = "?STRING1",
-           .kind = ControlKind::String,
-           .text = "Tasks Completed within this Date Range will be Archived:",
-           .at = {12, 12, 245, 12},
-           .font = {QStringLiteral("Arial"), 9, true, true, false, 0x000080}}); // 8
-    w.add({.use = "?STRING1:2",
-           .kind = ControlKind::String,
-           .text = "Archive Date Range:",
-           .at = {20, 32, 120, 12},
-           .font = {QStringLiteral("Arial"), 9, true}}); // 9
-    w.add({.use = "?ARCHIVESTARTDATE:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "&Start Date:",
-           .at = {30, 50, 46, 10}}); // 10
-    w.add({.use = "?ARCHIVEENDDATE:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "&End Date:",
-           .at = {30, 66, 46, 10}});                                               // 11
-    w.add({.use = "?PANEL1", .kind = ControlKind::Panel, .at = {6, 6, 257, 102}}); // 12
-    w.add({.use = "?OK",
-           .kind = ControlKind::Button,
-           .text = "ok",
-           .at = {100, 114, 45, 14},
-           .attrs = AttrHidden | AttrDefault}); // 13
+    w.add(Ctl::button("?BUTTON4", {20, 84, 120, 20}, "Archive Tasks Now")
+              .attrs(AttrFlat | AttrLeft)
+              .font("Arial", 10)
+              .icon("Archive.ico")
+              .tip("Move Tasks to Archive.TPS (can not Undo)")
+              .msg("Archive ")); // 5
+    w.add(Ctl::button("?CANCEL", {208, 114, 50, 14}, "Close")
+              .tip("Close the Archive Window")
+              .msg("Close "));                                       // 6
+    w.add(Ctl::button("?CLOSE", {154, 114, 50, 14}, "OK").hidden()); // 7
+    w.add(Ctl::string("?STRING1", {12, 12, 245, 12},
+                      "Tasks Completed within this Date Range will be Archived:")
+              .font("Arial", 9, true)
+              .italic()
+              .fontColor(0x000080)); // 8
+    w.add(Ctl::string("?STRING1:2", {20, 32, 120, 12}, "Archive Date Range:")
+              .font("Arial", 9, true));                                               // 9
+    w.add(Ctl::prompt("?ARCHIVESTARTDATE:PROMPT", {30, 50, 46, 10}, "&Start Date:")); // 10
+    w.add(Ctl::prompt("?ARCHIVEENDDATE:PROMPT", {30, 66, 46, 10}, "&End Date:"));     // 11
+    w.add(Ctl(ControlKind::Panel, "?PANEL1", {6, 6, 257, 102}));                      // 12
+    w.add(Ctl::button("?OK", {100, 114, 45, 14}, "ok").hidden().defaultButton());     // 13
     return w;
 }
 
