@@ -5,6 +5,7 @@
 #include "common/PopupCalendar.h"
 #include "common/ReportFilters.h"
 #include "platform/classlib/Resizer.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/TaskCalls.h"
@@ -25,70 +26,34 @@ constexpr int kNavy = 0x800000;
 constexpr int kWhite = 0xFFFFFF;
 const char* const kStatuses = "|Pending|Complete|Recurring|On Hold";
 
-ControlDesc onTab(ControlDesc c, const char* tab) {
-    c.parent = QString::fromLatin1(tab);
-    return c;
+Ctl prompt(const char* use, const char* text, QRect at, const char* tab = "") {
+    return Ctl::prompt(use, at, text).in(tab);
 }
 
-ControlDesc prompt(const char* use, const char* text, QRect at, const char* tab = "") {
-    return onTab({.use = QString::fromLatin1(use),
-                  .kind = ControlKind::Prompt,
-                  .text = QString::fromLatin1(text),
-                  .at = at},
-                 tab);
+Ctl lookup(const char* use, QRect at, const char* tip, const char* msg, const char* tab) {
+    return Ctl::button(use, at, "?").tip(tip).msg(msg).in(tab);
 }
 
-ControlDesc lookup(const char* use, QRect at, const char* tip, const char* msg, const char* tab) {
-    ControlDesc c{.use = QString::fromLatin1(use),
-                  .kind = ControlKind::Button,
-                  .text = "?",
-                  .at = at,
-                  .tip = QString::fromLatin1(tip),
-                  .msg = QString::fromLatin1(msg)};
-    return onTab(c, tab);
-}
-
-ControlDesc entry(const char* use, QRect at, const char* picture, const char* tip, const char* msg,
-                  const char* tab) {
-    return onTab({.use = QString::fromLatin1(use),
-                  .kind = ControlKind::Entry,
-                  .at = at,
-                  .tip = QString::fromLatin1(tip),
-                  .msg = QString::fromLatin1(msg),
-                  .picture = QString::fromLatin1(picture)},
-                 tab);
+Ctl entry(const char* use, QRect at, const char* picture, const char* tip, const char* msg,
+          const char* tab) {
+    return Ctl::entry(use, at, picture).tip(tip).msg(msg).in(tab);
 }
 
 // A report button on the navy panel.
-ControlDesc report(const char* use, const char* text, QRect at, const char* tip, const char* tab) {
-    return onTab({.use = QString::fromLatin1(use),
-                  .kind = ControlKind::Button,
-                  .text = QString::fromLatin1(text),
-                  .at = at,
-                  .tip = QString::fromUtf8(tip),
-                  .msg = "Print Report"},
-                 tab);
+Ctl report(const char* use, const char* text, QRect at, const char* tip, const char* tab) {
+    return Ctl::button(use, at, text).tip(QString::fromUtf8(tip)).msg("Print Report").in(tab);
 }
 
-ControlDesc statusList(const char* use, QRect at, const char* tip, const char* msg) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Combo,
-            .at = at,
-            .attrs = AttrDropList,
-            .tip = QString::fromLatin1(tip),
-            .msg = QString::fromLatin1(msg),
-            .items = QString::fromLatin1(kStatuses)};
+Ctl statusList(const char* use, QRect at, const char* tip, const char* msg) {
+    return Ctl(ControlKind::Combo, use, at).attrs(AttrDropList).tip(tip).msg(msg).items(kStatuses);
 }
 
-ControlDesc calendar(const char* use, QRect at, const char* tab) {
-    return onTab({.use = QString::fromLatin1(use),
-                  .kind = ControlKind::Button,
-                  .text = "C",
-                  .at = at,
-                  .attrs = AttrBold,
-                  .tip = "Select Date From Calendar",
-                  .msg = "Calendar"},
-                 tab);
+Ctl calendar(const char* use, QRect at, const char* tab) {
+    return Ctl::button(use, at, "C")
+        .attrs(AttrBold)
+        .tip("Select Date From Calendar")
+        .msg("Calendar")
+        .in(tab);
 }
 
 // A date global as the entries show it: the day number of its packed date.
@@ -124,12 +89,9 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
     const char* staff = "?StaffDept:1";
     const char* dates = "?DateRange:2";
     const char* prio = "?Priority";
-    w.add({.use = "?Sheet1", .kind = ControlKind::Sheet, .at = {3, 4, 286, 144}}); // 1
-    w.add({.use = staff,
-           .kind = ControlKind::Tab,
-           .text = "&Staff or Dept/Category Reports",
-           .tip = "Filter Reports by Staff or Dept/Category && Status",
-           .parent = "?Sheet1"});                                                            // 2
+    w.add(Ctl::sheet("?Sheet1", {3, 4, 286, 144})); // 1
+    w.add(Ctl::tab(staff, "&Staff or Dept/Category Reports", "?Sheet1")
+              .tip("Filter Reports by Staff or Dept/Category && Status"));                   // 2
     w.add(prompt("?VARASSIGNED:PROMPT", "Assigned Staff Filter:", {10, 36, 98, 10}, staff)); // 3
     w.add(lookup("?CallLookup", {110, 35, 12, 12}, "Select Staff Name for Report", "", staff));
     w.add(entry("?VarAssigned", {126, 36, 156, 10}, "@s40", "Select Staff Name for Report",
@@ -152,11 +114,8 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
                  "Requires a Staff Filter & Status Filter", staff)); // 11
     w.add(report("?Button4", "Selected Dept/Category && Status", {150, 126, 128, 14},
                  "Requires a Dept/Category Filter & Status Filter", staff)); // 12
-    w.add({.use = dates,
-           .kind = ControlKind::Tab,
-           .text = "&Date Range Reports",
-           .tip = "Filter Reports by Date Range && Status",
-           .parent = "?Sheet1"});                                                       // 13
+    w.add(Ctl::tab(dates, "&Date Range Reports", "?Sheet1")
+              .tip("Filter Reports by Date Range && Status"));                          // 13
     w.add(prompt("?VARDUEDATE1:PROMPT", "Date Start Range:", {10, 36, 98, 10}, dates)); // 14
     w.add(calendar("?PopCalendar", {110, 35, 12, 12}, dates));                          // 15
     w.add(entry("?VarDueDate1", {126, 36, 70, 10}, "D17B", "Start of Date Range for Report",
@@ -173,46 +132,27 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
                  "Requires a Due Date Range & Status Filter", dates)); // 21
     w.add(report("?Button7:2", "Start Date Range && Selected Status", {14, 126, 128, 14},
                  "Requires a Start Date Range & Status Filter", dates)); // 22
-    w.add({.use = prio,
-           .kind = ControlKind::Tab,
-           .text = "&Priority Reports",
-           .tip = "Report Filtered by Status && Sorted by Priority",
-           .parent = "?Sheet1"}); // 23
+    w.add(Ctl::tab(prio, "&Priority Reports", "?Sheet1")
+              .tip("Report Filtered by Status && Sorted by Priority")); // 23
     // The report lists every staff member's tasks: the tip names the status filter only.
     w.add(report("?Button13", "Priority Sort for Selected Status", {14, 108, 128, 14},
                  "Requires a Status Filter", prio)); // 24
-    w.add({.use = "?CUSTOMREPT",
-           .kind = ControlKind::String,
-           .text = "Select Report Filter Values ",
-           .at = {10, 22, 160, 12},
-           .font = {QStringLiteral("Arial"), 10, false, true}}); // 25
-    w.add({.use = "?STRING1",
-           .kind = ControlKind::String,
-           .text = "Select Report To Print",
-           .at = {14, 94, 160, 12},
-           .font = {QStringLiteral("Arial"), 10, true, false, false, kWhite},
-           .backColor = kNavy});                                                    // 26
+    w.add(Ctl::string("?CUSTOMREPT", {10, 22, 160, 12}, "Select Report Filter Values ")
+              .font("Arial", 10)
+              .italic()); // 25
+    w.add(Ctl::string("?STRING1", {14, 94, 160, 12}, "Select Report To Print")
+              .font("Arial", 10, true)
+              .fontColor(kWhite)
+              .colors(-1, kNavy));                                                  // 26
     w.add(prompt("?VARSTATUSLISTBOX1:PROMPT", "Status Filter:", {10, 66, 98, 10})); // 27
     w.add(statusList("?VarStatusListBox1", {126, 64, 80, 12}, "Select Status Filter For Reports",
                      "Status Filter")); // 28
     w.add(prompt("?VARSTATUSLISTBOX2:PROMPT", "Optional Status Filter:", {10, 80, 98, 10}));
     w.add(statusList("?VarStatusListBox2", {126, 78, 80, 12}, "Additional Status Filter (Optional)",
-                     "Optional Status Filter")); // 30
-    w.add({.use = "?Panel1",
-           .kind = ControlKind::Panel,
-           .at = {9, 92, 273, 52},
-           .backColor = kNavy}); // 31
-    w.add({.use = "?OK",
-           .kind = ControlKind::Button,
-           .text = "OK",
-           .at = {200, 154, 45, 14},
-           .attrs = AttrHidden}); // 32
-    w.add({.use = "?Close",
-           .kind = ControlKind::Button,
-           .at = {258, 150, 30, 22},
-           .attrs = AttrFlat,
-           .icon = "Exit.ico",
-           .tip = "Close This Window"}); // 33
+                     "Optional Status Filter"));                                               // 30
+    w.add(Ctl(ControlKind::Panel, "?Panel1", {9, 92, 273, 52}).colors(-1, kNavy));             // 31
+    w.add(Ctl::button("?OK", {200, 154, 45, 14}, "OK").hidden());                              // 32
+    w.add(Ctl::iconButton("?Close", {258, 150, 30, 22}, "Exit.ico").tip("Close This Window")); // 33
     return w;
 }
 
