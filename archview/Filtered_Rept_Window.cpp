@@ -8,6 +8,7 @@
 #include "common/ReportFilters.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/Resizer.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 using namespace dlv;
@@ -17,15 +18,12 @@ namespace {
 constexpr std::size_t ThreadStack = 25000;
 const QString kTab = QStringLiteral("?DATERANGE:2");
 
-ControlDesc calendarButton(const char* use, QRect at) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Button,
-            .text = QStringLiteral("C"),
-            .at = at,
-            .font = {QString(), 0, true},
-            .tip = QStringLiteral("Select Date From Calendar"),
-            .msg = QStringLiteral("Calendar"),
-            .parent = kTab};
+Ctl calendarButton(const char* use, QRect at) {
+    return Ctl::button(use, at, QStringLiteral("C"))
+        .bold()
+        .tip(QStringLiteral("Select Date From Calendar"))
+        .msg(QStringLiteral("Calendar"))
+        .in(kTab);
 }
 
 // The date globals are packed dates; the entries show and read day numbers.
@@ -38,24 +36,18 @@ std::shared_ptr<ControlBinding> bindPacked(PackedDate& date) {
                          false);
 }
 
-ControlDesc dateEntry(const char* use, QRect at, const char* tip) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Entry,
-            .at = at,
-            .tip = QString::fromUtf8(tip),
-            .msg = QStringLiteral("Date Range"),
-            .parent = kTab,
-            .picture = QStringLiteral("d2")};
+Ctl dateEntry(const char* use, QRect at, const char* tip) {
+    return Ctl::entry(use, at, QStringLiteral("d2"))
+        .tip(QString::fromUtf8(tip))
+        .msg(QStringLiteral("Date Range"))
+        .in(kTab);
 }
 
-ControlDesc reportButton(const char* use, const char* text, QRect at, const char* tip) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Button,
-            .text = QString::fromUtf8(text),
-            .at = at,
-            .tip = QString::fromUtf8(tip),
-            .msg = QStringLiteral("Print Report"),
-            .parent = kTab};
+Ctl reportButton(const char* use, const char* text, QRect at, const char* tip) {
+    return Ctl::button(use, at, QString::fromUtf8(text))
+        .tip(QString::fromUtf8(tip))
+        .msg(QStringLiteral("Print Report"))
+        .in(kTab);
 }
 
 } // namespace
@@ -76,65 +68,42 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
     w.help = QStringLiteral("CustomReports");
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
-    w.add({.use = QStringLiteral("?SHEET1"), .kind = ControlKind::Sheet, .at = {4, 4, 285, 134}});
-    w.add({.use = kTab,
-           .kind = ControlKind::Tab,
-           .text = QStringLiteral("&Date Range Reports"),
-           .tip = QStringLiteral("Filter Reports by Date Range & Status"),
-           .parent = QStringLiteral("?SHEET1")});
-    w.add({.use = QStringLiteral("?VARASSIGNED"),
-           .kind = ControlKind::Entry,
-           .at = {92, 25, 184, 11},
-           .tip = QStringLiteral("Filter Tasks by Assigned Staff"),
-           .msg = QStringLiteral("Filter Tasks by Assigned Staff"),
-           .parent = kTab,
-           .picture = QStringLiteral("s40"),
-           .bind = bind(VarAssigned)});
-    w.add({.use = QStringLiteral("?VARDUEDATE1:PROMPT"),
-           .kind = ControlKind::Prompt,
-           .text = QStringLiteral("Date Start Range:"),
-           .at = {12, 46, 62, 10},
-           .parent = kTab});
+    w.add(Ctl::sheet(QStringLiteral("?SHEET1"), {4, 4, 285, 134}));
+    w.add(Ctl::tab(kTab, QStringLiteral("&Date Range Reports"), QStringLiteral("?SHEET1"))
+              .tip(QStringLiteral("Filter Reports by Date Range & Status")));
+    w.add(Ctl::entry(QStringLiteral("?VARASSIGNED"), {92, 25, 184, 11}, QStringLiteral("s40"))
+              .tipMsg(QStringLiteral("Filter Tasks by Assigned Staff"))
+              .in(kTab)
+              .bind(bind(VarAssigned)));
+    w.add(Ctl::prompt(QStringLiteral("?VARDUEDATE1:PROMPT"), {12, 46, 62, 10},
+                      QStringLiteral("Date Start Range:"))
+              .in(kTab));
     w.add(calendarButton("?POPCALENDAR", {76, 45, 12, 12}));
-    ControlDesc d1 = dateEntry("?VARDUEDATE1", {92, 45, 60, 11}, "Start of Date Range for Report");
-    d1.bind = bindPacked(VarDueDate1);
-    w.add(d1);
-    ControlDesc d2 = dateEntry("?VARDUEDATE2", {92, 61, 60, 11}, "End of Date Range for Report");
-    d2.bind = bindPacked(VarDueDate2);
-    w.add(d2);
-    w.add({.use = QStringLiteral("?VARDUEDATE2:PROMPT"),
-           .kind = ControlKind::Prompt,
-           .text = QStringLiteral("Date End Range:"),
-           .at = {12, 62, 62, 10},
-           .parent = kTab});
+    w.add(dateEntry("?VARDUEDATE1", {92, 45, 60, 11}, "Start of Date Range for Report")
+              .bind(bindPacked(VarDueDate1)));
+    w.add(dateEntry("?VARDUEDATE2", {92, 61, 60, 11}, "End of Date Range for Report")
+              .bind(bindPacked(VarDueDate2)));
+    w.add(Ctl::prompt(QStringLiteral("?VARDUEDATE2:PROMPT"), {12, 62, 62, 10},
+                      QStringLiteral("Date End Range:"))
+              .in(kTab));
     w.add(calendarButton("?POPCALENDAR:2", {76, 61, 12, 12}));
-    w.add({.use = QStringLiteral("?CALLLOOKUP"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("Select Staff Name"),
-           .at = {12, 23, 74, 14},
-           .tip = QStringLiteral("Select Staff Name to use as a Report Filter"),
-           .msg = QStringLiteral("Filter"),
-           .parent = kTab});
+    w.add(Ctl::button(QStringLiteral("?CALLLOOKUP"), {12, 23, 74, 14},
+                      QStringLiteral("Select Staff Name"))
+              .tip(QStringLiteral("Select Staff Name to use as a Report Filter"))
+              .msg(QStringLiteral("Filter"))
+              .in(kTab));
     w.add(reportButton("?BUTTON7", "Report by Date Completed", {16, 92, 112, 16},
                        "Requires a Completed Date Range"));
     w.add(reportButton("?BUTTON7:2", "Report by Date Completed && Staff", {134, 92, 142, 16},
                        "Requires a Completed Date Range\nand a Staff Name for Filtering Records"));
-    w.add({.use = QStringLiteral("?PANEL1"),
-           .kind = ControlKind::Panel,
-           .at = {10, 84, 272, 32},
-           .backColor = 0x800000,
-           .parent = kTab});
-    w.add({.use = QStringLiteral("?OK"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("OK"),
-           .at = {180, 143, 45, 14},
-           .attrs = AttrHidden | AttrDisabled});
-    w.add({.use = QStringLiteral("?CLOSE"),
-           .kind = ControlKind::Button,
-           .at = {268, 141, 18, 18},
-           .attrs = AttrFlat,
-           .icon = QStringLiteral("Exit.ico"),
-           .tip = QStringLiteral("Close This Window")});
+    w.add(Ctl(ControlKind::Panel, QStringLiteral("?PANEL1"), {10, 84, 272, 32})
+              .colors(-1, 0x800000)
+              .in(kTab));
+    w.add(Ctl::button(QStringLiteral("?OK"), {180, 143, 45, 14}, QStringLiteral("OK"))
+              .hidden()
+              .disabled());
+    w.add(Ctl::iconButton(QStringLiteral("?CLOSE"), {268, 141, 18, 18}, QStringLiteral("Exit.ico"))
+              .tip(QStringLiteral("Close This Window")));
     return w;
 }
 
