@@ -7,6 +7,7 @@
 #include "platform/classlib/BrowseList.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Ctl.h"
 
 #include <algorithm>
 
@@ -46,42 +47,33 @@ enum FrameControl : int {
     Separator2 = -24,
 };
 
-ControlDesc menu(int number, const char* use, const char* text, const char* parent,
-                 const char* msg = "") {
-    return {.number = number,
-            .use = QString::fromLatin1(use),
-            .kind = ControlKind::Menu,
-            .text = QString::fromUtf8(text),
-            .msg = QString::fromUtf8(msg),
-            .parent = QString::fromLatin1(parent)};
+Ctl menu(int number, const char* use, const char* text, const char* parent, const char* msg = "") {
+    return Ctl(ControlKind::Menu, QString::fromLatin1(use), {}, QString::fromUtf8(text))
+        .number(number)
+        .msg(QString::fromUtf8(msg))
+        .in(QString::fromLatin1(parent));
 }
 
-ControlDesc item(int number, const char* use, const char* text, const char* parent,
-                 const char* msg = "", StdAction action = StdAction::None) {
-    return {.number = number,
-            .use = QString::fromLatin1(use),
-            .kind = ControlKind::Item,
-            .text = QString::fromUtf8(text),
-            .msg = QString::fromUtf8(msg),
-            .parent = QString::fromLatin1(parent),
-            .std = action};
+Ctl item(int number, const char* use, const char* text, const char* parent, const char* msg = "",
+         StdAction action = StdAction::None) {
+    return Ctl(ControlKind::Item, QString::fromLatin1(use), {}, QString::fromUtf8(text))
+        .number(number)
+        .msg(QString::fromUtf8(msg))
+        .in(QString::fromLatin1(parent))
+        .action(action);
 }
 
-ControlDesc separator(int number, const char* parent) {
-    return {
-        .number = number, .kind = ControlKind::Separator, .parent = QString::fromLatin1(parent)};
+Ctl separator(int number, const char* parent) {
+    return Ctl(ControlKind::Separator, {}).number(number).in(QString::fromLatin1(parent));
 }
 
 // Flat icon buttons; the record buttons (fixed numbers) start disabled until a list needs them.
-ControlDesc tool(int number, const char* use, const char* tip, const char* icon,
-                 const char* msg = "") {
-    return {.number = number,
-            .use = QString::fromLatin1(use),
-            .kind = ControlKind::Button,
-            .attrs = unsigned(AttrFlat | (number > 0 ? AttrDisabled : AttrNone)),
-            .icon = QString::fromLatin1(icon),
-            .tip = QString::fromUtf8(tip),
-            .msg = QString::fromUtf8(msg)};
+Ctl tool(int number, const char* use, const char* tip, const char* icon, const char* msg = "") {
+    return Ctl::iconButton(QString::fromLatin1(use), {}, QString::fromLatin1(icon))
+        .attrs(number > 0 ? AttrDisabled : AttrNone)
+        .number(number)
+        .tip(QString::fromUtf8(tip))
+        .msg(QString::fromUtf8(msg));
 }
 
 // The record buttons this frame forwards to the active window of another thread.
