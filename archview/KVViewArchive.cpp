@@ -6,6 +6,7 @@
 #include "common/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/expr/SymbolTable.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 using namespace dlv;
@@ -15,12 +16,10 @@ namespace {
 // The tabs of ?CURRENTTAB, left to right.
 const char* const kTabs[6] = {"?TAB:3", "?TAB:4", "?TAB:5", "?TAB:6", "?TAB:7", "?TAB:8"};
 
-ControlDesc tab(const char* use, const char* text) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Tab,
-            .text = QString::fromUtf8(text),
-            .tip = QStringLiteral("Sort by..."),
-            .parent = QStringLiteral("?CURRENTTAB")};
+Ctl tab(const char* use, const char* text) {
+    return Ctl::tab(QString::fromLatin1(use), QString::fromUtf8(text),
+                    QStringLiteral("?CURRENTTAB"))
+        .tip(QStringLiteral("Sort by..."));
 }
 
 std::vector<BrowseOrder> archiveOrders() {
@@ -74,90 +73,64 @@ WindowDesc KVViewArchive::browseWindow() {
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
 
-    w.add({.use = QStringLiteral("?BROWSE:1"),
-           .kind = ControlKind::List,
-           .at = {6, 38, 410, 128},
-           .attrs = AttrPaged | AttrVScroll | AttrHScroll,
-           .msg = QStringLiteral("Browsing Records"),
-           .format = QStringLiteral(
-               "162L(2)|FM~Task Description~@s75@11C(2)|*I@s5@62L(2)|M~Staff Assigned~@s35@"
-               "62L(2)|M~Dept/Category~@s35@55L(2)|M~Date Complete~C@D17B@52L(2)|M~Start "
-               "Date~C(0)@D17B@53L(2)|M~Due Date~C(0)@D17B@52L(2)|M~Priority~@s12@")}); // 1
-    w.add({.use = QStringLiteral("?CHANGE:2"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("&Change"),
-           .at = {330, 176, 40, 14},
-           .attrs = AttrHidden | AttrDefault}); // 2
-    w.add({.use = QStringLiteral("?COUNTARCRECS"),
-           .kind = ControlKind::Entry,
-           .at = {4, 176, 64, 13},
-           .attrs = AttrReadOnly | AttrRight,
-           .font = {QStringLiteral("Arial"), 10, true, false, false, 0xFF0000},
-           .textColor = 0xFF0000,
-           .backColor = 0x808080,
-           .tip = QStringLiteral("Count of Archived Records"),
-           .msg = QStringLiteral("Record Count"),
-           .picture = QStringLiteral("n13")}); // 3
-    w.add({.use = QStringLiteral("?CURRENTTAB"),
-           .kind = ControlKind::Sheet,
-           .at = {2, 2, 418, 170}});           // 4
-    w.add(tab("?TAB:3", "&Task Description")); // 5
-    w.add({.use = QStringLiteral("?LOCATEPROMPT"),
-           .kind = ControlKind::Prompt,
-           .text = QStringLiteral("Locate Task:"),
-           .at = {12, 22, 62, 10},
-           .font = {QString(), 9, true},
-           .parent = QStringLiteral("?TAB:3")}); // 6
-    w.add({.use = QStringLiteral("?VARTASK"),
-           .kind = ControlKind::String,
-           .at = {76, 22, 330, 10},
-           .textColor = 0xFF0000,
-           .parent = QStringLiteral("?TAB:3"),
-           .picture = QStringLiteral("@s75")}); // 7
-    w.add({.use = QStringLiteral("?REGIONLOCATE"),
-           .kind = ControlKind::Region,
-           .at = {8, 19, 402, 15},
-           .parent = QStringLiteral("?TAB:3")}); // 8
-    w.add(tab("?TAB:4", "Date &Completed"));     // 9
-    w.add(tab("?TAB:5", "Staff &Assigned"));     // 10
-    w.add({.use = QStringLiteral("?CALLLOOKUPSTAFF"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("Select Staff"),
-           .at = {8, 19, 64, 14},
-           .parent = QStringLiteral("?TAB:5")}); // 11
-    w.add({.use = QStringLiteral("?MEMSELECTSTAFF:2"),
-           .kind = ControlKind::Entry,
-           .at = {78, 21, 150, 10},
-           .attrs = AttrReadOnly,
-           .backColor = 0xC0C0C0,
-           .tip = QStringLiteral("Select Staff Assigned "),
-           .msg = QStringLiteral("Staff Assigned "),
-           .parent = QStringLiteral("?TAB:5"),
-           .picture = QStringLiteral("s35")}); // 12
-    w.add(tab("?TAB:6", "&Dept/Category"));    // 13
-    w.add({.use = QStringLiteral("?CALLLOOKUPDEPT"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("Select Dept/Category"),
-           .at = {8, 19, 84, 14},
-           .tip = QStringLiteral("Select Dept/Category Filter"),
-           .msg = QStringLiteral("Filter Dept/Category"),
-           .parent = QStringLiteral("?TAB:6")}); // 14
-    w.add({.use = QStringLiteral("?MEMSELECTDEPT"),
-           .kind = ControlKind::Entry,
-           .at = {98, 21, 150, 10},
-           .attrs = AttrReadOnly,
-           .backColor = 0xC0C0C0,
-           .tip = QStringLiteral("Dept/Category Filter"),
-           .msg = QStringLiteral("Filter"),
-           .parent = QStringLiteral("?TAB:6"),
-           .picture = QStringLiteral("s35")}); // 15
-    w.add(tab("?TAB:7", "&Start Date"));       // 16
-    w.add(tab("?TAB:8", "&Priority"));         // 17
-    w.add({.use = QStringLiteral("?CLOSE"),
-           .kind = ControlKind::Button,
-           .at = {400, 174, 18, 18},
-           .attrs = AttrFlat,
-           .icon = QStringLiteral("Exit.ico")}); // 18
+    w.add(
+        Ctl::list(QStringLiteral("?BROWSE:1"), {6, 38, 410, 128},
+                  QStringLiteral(
+                      "162L(2)|FM~Task Description~@s75@11C(2)|*I@s5@62L(2)|M~Staff Assigned~@s35@"
+                      "62L(2)|M~Dept/Category~@s35@55L(2)|M~Date Complete~C@D17B@52L(2)|M~Start "
+                      "Date~C(0)@D17B@53L(2)|M~Due Date~C(0)@D17B@52L(2)|M~Priority~@s12@"))
+            .attrs(AttrPaged | AttrVScroll | AttrHScroll)
+            .msg(QStringLiteral("Browsing Records"))); // 1
+    w.add(Ctl::button(QStringLiteral("?CHANGE:2"), {330, 176, 40, 14}, QStringLiteral("&Change"))
+              .hidden()
+              .defaultButton()); // 2
+    w.add(Ctl::entry(QStringLiteral("?COUNTARCRECS"), {4, 176, 64, 13}, QStringLiteral("n13"))
+              .readOnly()
+              .right()
+              .font(QStringLiteral("Arial"), 10, true)
+              .fontColor(0xFF0000)
+              .colors(0xFF0000, 0x808080)
+              .tip(QStringLiteral("Count of Archived Records"))
+              .msg(QStringLiteral("Record Count")));                    // 3
+    w.add(Ctl::sheet(QStringLiteral("?CURRENTTAB"), {2, 2, 418, 170})); // 4
+    w.add(tab("?TAB:3", "&Task Description"));                          // 5
+    w.add(Ctl::prompt(QStringLiteral("?LOCATEPROMPT"), {12, 22, 62, 10},
+                      QStringLiteral("Locate Task:"))
+              .font(QString(), 9, true)
+              .in(QStringLiteral("?TAB:3"))); // 6
+    w.add(Ctl::string(QStringLiteral("?VARTASK"), {76, 22, 330, 10})
+              .colors(0xFF0000)
+              .in(QStringLiteral("?TAB:3"))
+              .picture(QStringLiteral("@s75"))); // 7
+    w.add(Ctl::region(QStringLiteral("?REGIONLOCATE"), {8, 19, 402, 15})
+              .in(QStringLiteral("?TAB:3"))); // 8
+    w.add(tab("?TAB:4", "Date &Completed"));  // 9
+    w.add(tab("?TAB:5", "Staff &Assigned"));  // 10
+    w.add(Ctl::button(QStringLiteral("?CALLLOOKUPSTAFF"), {8, 19, 64, 14},
+                      QStringLiteral("Select Staff"))
+              .in(QStringLiteral("?TAB:5"))); // 11
+    w.add(Ctl::entry(QStringLiteral("?MEMSELECTSTAFF:2"), {78, 21, 150, 10}, QStringLiteral("s35"))
+              .readOnly()
+              .colors(-1, 0xC0C0C0)
+              .tip(QStringLiteral("Select Staff Assigned "))
+              .msg(QStringLiteral("Staff Assigned "))
+              .in(QStringLiteral("?TAB:5"))); // 12
+    w.add(tab("?TAB:6", "&Dept/Category"));   // 13
+    w.add(Ctl::button(QStringLiteral("?CALLLOOKUPDEPT"), {8, 19, 84, 14},
+                      QStringLiteral("Select Dept/Category"))
+              .tip(QStringLiteral("Select Dept/Category Filter"))
+              .msg(QStringLiteral("Filter Dept/Category"))
+              .in(QStringLiteral("?TAB:6"))); // 14
+    w.add(Ctl::entry(QStringLiteral("?MEMSELECTDEPT"), {98, 21, 150, 10}, QStringLiteral("s35"))
+              .readOnly()
+              .colors(-1, 0xC0C0C0)
+              .tip(QStringLiteral("Dept/Category Filter"))
+              .msg(QStringLiteral("Filter"))
+              .in(QStringLiteral("?TAB:6"))); // 15
+    w.add(tab("?TAB:7", "&Start Date"));      // 16
+    w.add(tab("?TAB:8", "&Priority"));        // 17
+    w.add(Ctl::iconButton(QStringLiteral("?CLOSE"), {400, 174, 18, 18},
+                          QStringLiteral("Exit.ico"))); // 18
     return w;
 }
 
