@@ -189,6 +189,7 @@ bool PopupCalendar::release(int x, int y) {
 // --- the window --------------------------------------------------------------------------------
 
 #include "platform/classlib/WindowProcedure.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 namespace dlv {
@@ -215,93 +216,46 @@ public:
         w.at = {-1, -1, 125, 103};
         w.font = {QStringLiteral("MS Sans Serif"), 8};
         w.kind = WindowKind::Dialog;
-        const auto add = [&w](ControlDesc c) { w.add(std::move(c)); };
-        ControlDesc frame;
-        frame.use = QStringLiteral("?FORLOOKSONLY");
-        frame.kind = ControlKind::Entry;
-        frame.at = {5, 3, 84, 12};
-        frame.attrs = AttrDisabled | AttrSkip | AttrCenter | AttrReadOnly;
-        add(frame);
-        ControlDesc date;
-        date.use = QStringLiteral("?WORKINGDATE");
-        date.kind = ControlKind::String;
-        date.at = {7, 5, 80, 9};
-        date.attrs = AttrCenter;
-        date.font.bold = true;
-        date.picture = QStringLiteral("@d4");
+        w.add(
+            Ctl::entry("?FORLOOKSONLY", {5, 3, 84, 12}, {}).disabled().skip().center().readOnly());
         PopupCalendar* cal = &cal_;
-        date.bind = bindFunctions([cal] { return QVariant(qlonglong(cal->workingDate())); },
-                                  [](const QVariant&) { return true; });
-        add(date);
+        w.add(Ctl::string("?WORKINGDATE", {7, 5, 80, 9})
+                  .center()
+                  .bold()
+                  .picture("@d4")
+                  .bind(bindFunctions([cal] { return QVariant(qlonglong(cal->workingDate())); },
+                                      [](const QVariant&) { return true; })));
         for (int c = 0; c < 7; ++c) {
-            ControlDesc d;
-            d.use = QStringLiteral("?DAYNAME%1").arg(c + 1);
-            d.kind = ControlKind::String;
-            d.text = QString::fromLatin1(kDayNames[c]);
             // A point smaller than designed, so that the longest name fits its column.
-            d.at = {PopupCalendar::kColumnX[c], kDayNameY, 12, 8};
-            d.font = {QStringLiteral("Arial"), 7};
+            Ctl d = Ctl::string(QStringLiteral("?DAYNAME%1").arg(c + 1),
+                                {PopupCalendar::kColumnX[c], kDayNameY, 12, 8},
+                                QString::fromLatin1(kDayNames[c]))
+                        .font("Arial", 7);
             if (c == 0 || c == 6)
-                d.textColor = 0x000080;
-            add(d);
+                d.colors(0x000080);
+            w.add(d);
         }
-        ControlDesc line;
-        line.use = QStringLiteral("?LINE1");
-        line.kind = ControlKind::Line;
-        line.at = {5, 25, 84, 0};
-        line.textColor = 0x808080;
-        add(line);
+        w.add(Ctl(ControlKind::Line, "?LINE1", {5, 25, 84, 0}).colors(0x808080));
         // The grid's one region reports where the mouse is released: a day is picked by the
         // point, and a second release at the very same point confirms it.
-        ControlDesc region;
-        region.use = QStringLiteral("?REGION1");
-        region.kind = ControlKind::Region;
-        region.at = {5, 27, 84, 72};
-        region.attrs = AttrImmediate;
-        add(region);
-        ControlDesc box;
-        box.use = QStringLiteral("?ACTIVEDAY");
-        box.kind = ControlKind::Box;
-        box.at = {cal_.activeX(), cal_.activeY(), 12, 12};
-        box.textColor = 0xFF0000;
-        box.backColor = 0xFFFFFF;
-        add(box);
+        w.add(Ctl::region("?REGION1", {5, 27, 84, 72}).attrs(AttrImmediate));
+        w.add(Ctl(ControlKind::Box, "?ACTIVEDAY", {cal_.activeX(), cal_.activeY(), 12, 12})
+                  .colors(0xFF0000, 0xFFFFFF));
         for (int n = 1; n <= PopupCalendar::kCells; ++n) {
             const auto& g = cal_.grid()[n - 1];
-            ControlDesc t;
-            t.use = cellUse(n) + QStringLiteral(":TEXT");
-            t.kind = ControlKind::String;
-            t.at = {g.x, g.y + 2, 11, 9};
-            t.attrs = AttrRight | AttrTransparent;
-            t.font = {QStringLiteral("Liberation Mono"), 9};
+            Ctl t = Ctl::string(cellUse(n) + QStringLiteral(":TEXT"), {g.x, g.y + 2, 11, 9})
+                        .right()
+                        .attrs(AttrTransparent)
+                        .font("Liberation Mono", 9);
             if ((n - 1) % 7 == 0 || (n - 1) % 7 == 6)
-                t.textColor = 0x000080;
-            add(t);
+                t.colors(0x000080);
+            w.add(t);
         }
-        const auto button = [&add](const char* use, const char* text, QRect at,
-                                   unsigned attrs = AttrNone) {
-            ControlDesc b;
-            b.use = QString::fromLatin1(use);
-            b.kind = ControlKind::Button;
-            b.text = QString::fromUtf8(text);
-            b.at = at;
-            b.attrs = attrs;
-            add(b);
-        };
-        button("?OKBUTTON", "&OK", {93, 28, 28, 14}, AttrDefault);
-        button("?EXITNODATE", "&Cancel", {93, 45, 28, 14});
-        button("?GOTODAY", "&Today", {93, 62, 28, 14});
-        ControlDesc minus;
-        minus.use = QStringLiteral("?MONTHMINUS");
-        minus.kind = ControlKind::Button;
-        minus.icon = QStringLiteral("Vcrback.ico");
-        minus.at = {93, 3, 13, 12};
-        add(minus);
-        ControlDesc plus = minus;
-        plus.use = QStringLiteral("?MONTHPLUS");
-        plus.icon = QStringLiteral("Vcrplay.ico");
-        plus.at = {108, 3, 13, 12};
-        add(plus);
+        w.add(Ctl::button("?OKBUTTON", {93, 28, 28, 14}, "&OK").defaultButton());
+        w.add(Ctl::button("?EXITNODATE", {93, 45, 28, 14}, "&Cancel"));
+        w.add(Ctl::button("?GOTODAY", {93, 62, 28, 14}, "&Today"));
+        w.add(Ctl::button("?MONTHMINUS", {93, 3, 13, 12}).icon("Vcrback.ico"));
+        w.add(Ctl::button("?MONTHPLUS", {108, 3, 13, 12}).icon("Vcrplay.ico"));
         return w;
     }
 
