@@ -52,6 +52,16 @@ public:
     static Ctl image(const QString& use, QRect at, const QString& picture) {
         return Ctl(ControlKind::Image, use, at, picture);
     }
+    // The frame's menus: a menu or item under its parent menu ("" the bar), and a separator.
+    static Ctl menu(const QString& use, const QString& text, const QString& parent) {
+        return Ctl(ControlKind::Menu, use, {}, text).in(parent);
+    }
+    static Ctl item(const QString& use, const QString& text, const QString& parent) {
+        return Ctl(ControlKind::Item, use, {}, text).in(parent);
+    }
+    static Ctl separator(const QString& parent) {
+        return Ctl(ControlKind::Separator, {}).in(parent);
+    }
 
     Ctl& number(int n) { return set(d_.number, n); }
     Ctl& in(const QString& parent) { return set(d_.parent, parent); }
