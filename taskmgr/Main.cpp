@@ -5,6 +5,7 @@
 #include "helptips/wmhook.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Ctl.h"
 #include "taskmgr/AboutDolvan.h"
 #include "taskmgr/AlarmStatus.h"
 #include "taskmgr/BrowseOverDueTasks.h"
@@ -29,53 +30,14 @@ namespace {
 constexpr std::size_t ThreadStack = 25000;
 constexpr std::size_t SmallestStack = 20000;
 
-ControlDesc menu(const char* use, const char* text, const char* parent, const char* msg = "") {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = ControlKind::Menu;
-    c.text = QString::fromUtf8(text);
-    c.msg = QString::fromUtf8(msg);
-    c.parent = QString::fromLatin1(parent);
-    return c;
-}
-
-ControlDesc item(const char* use, const char* text, const char* parent, const char* msg = "",
-                 const char* key = "", StdAction action = StdAction::None) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = ControlKind::Item;
-    c.text = QString::fromUtf8(text);
-    c.msg = QString::fromUtf8(msg);
-    c.parent = QString::fromLatin1(parent);
-    c.key = QString::fromLatin1(key);
-    c.std = action;
-    return c;
-}
-
-// A menu item that the runtime handles by itself.
-ControlDesc standard(const char* use, const char* text, const char* parent, const char* msg,
-                     StdAction action, const char* key = "") {
-    return item(use, text, parent, msg, key, action);
-}
-
-ControlDesc separator(const char* parent) {
-    ControlDesc c;
-    c.kind = ControlKind::Separator;
-    c.parent = QString::fromLatin1(parent);
-    return c;
-}
-
 // Flat icon buttons; the record buttons (fixed numbers) start disabled until a browse needs them.
-ControlDesc tool(const char* use, int number, const char* tip, const char* icon,
-                 const char* msg = "") {
-    ControlDesc c;
-    c.number = number;
-    c.use = QString::fromLatin1(use);
-    c.kind = ControlKind::Button;
-    c.attrs = AttrFlat | (number ? AttrDisabled : AttrNone);
-    c.icon = QString::fromLatin1(icon);
-    c.tip = QString::fromUtf8(tip);
-    c.msg = QString::fromUtf8(msg);
+Ctl tool(const char* use, int number, const char* tip, const char* icon, const char* msg = "") {
+    Ctl c = Ctl::iconButton(QString::fromLatin1(use), {}, QString::fromLatin1(icon))
+                .number(number)
+                .tip(QString::fromUtf8(tip))
+                .msg(QString::fromUtf8(msg));
+    if (number)
+        c.disabled();
     return c;
 }
 
@@ -178,71 +140,84 @@ WindowDesc Main::frameWindow() {
     w.attrs = WinResizable | WinMaximize;
     w.statusWidths = {-1, 80, 120, 45};
 
-    w.addMenu(menu("?FILEMENU", "&File", ""));
-    w.addMenu(item("?ALARMSOPTIONS", "&Configuration Options\tAlt C", "?FILEMENU",
-                   "Set personal preferences", "Alt+C"));
-    w.addMenu(standard("?PRINTSETUP", "&Print Setup ...", "?FILEMENU", "Setup printer",
-                       StdAction::PrintSetup));
-    w.addMenu(separator("?FILEMENU"));
-    w.addMenu(menu("?FILEFILEMANAGEMENT", "&File Management", "?FILEMENU"));
-    w.addMenu(item("?FILEARCHIVE", "&Archive Completed Tasks", "?FILEFILEMANAGEMENT",
-                   "Move to Archive and Delete"));
-    w.addMenu(
-        item("?FILEITEM28", "&Export All Tasks ", "?FILEFILEMANAGEMENT", "Export to ASCII file"));
-    w.addMenu(item("?FILEFILEMANAGEMENTEXPORTTASKSBYSTATUS", "Export &Tasks by Status",
-                   "?FILEFILEMANAGEMENT"));
-    w.addMenu(separator("?FILEMENU"));
-    w.addMenu(standard("?EXIT", "E&xit", "?FILEMENU", "Exit this application", StdAction::Close));
+    w.addMenu(Ctl::menu("?FILEMENU", "&File", ""));
+    w.addMenu(Ctl::item("?ALARMSOPTIONS", "&Configuration Options\tAlt C", "?FILEMENU")
+                  .msg("Set personal preferences")
+                  .key("Alt+C"));
+    w.addMenu(Ctl::item("?PRINTSETUP", "&Print Setup ...", "?FILEMENU")
+                  .msg("Setup printer")
+                  .action(StdAction::PrintSetup));
+    w.addMenu(Ctl::separator("?FILEMENU"));
+    w.addMenu(Ctl::menu("?FILEFILEMANAGEMENT", "&File Management", "?FILEMENU"));
+    w.addMenu(Ctl::item("?FILEARCHIVE", "&Archive Completed Tasks", "?FILEFILEMANAGEMENT")
+                  .msg("Move to Archive and Delete"));
+    w.addMenu(Ctl::item("?FILEITEM28", "&Export All Tasks ", "?FILEFILEMANAGEMENT")
+                  .msg("Export to ASCII file"));
+    w.addMenu(Ctl::item("?FILEFILEMANAGEMENTEXPORTTASKSBYSTATUS", "Export &Tasks by Status",
+                        "?FILEFILEMANAGEMENT"));
+    w.addMenu(Ctl::separator("?FILEMENU"));
+    w.addMenu(Ctl::item("?EXIT", "E&xit", "?FILEMENU")
+                  .msg("Exit this application")
+                  .action(StdAction::Close));
 
-    w.addMenu(menu("?EDITMENU", "&Edit", ""));
-    w.addMenu(
-        standard("?CUT", "Cu&t", "?EDITMENU", "Remove item to Windows Clipboard", StdAction::Cut));
-    w.addMenu(
-        standard("?COPY", "&Copy", "?EDITMENU", "Copy item to Windows Clipboard", StdAction::Copy));
-    w.addMenu(standard("?PASTE", "&Paste", "?EDITMENU", "Paste contents of Windows Clipboard",
-                       StdAction::Paste));
+    w.addMenu(Ctl::menu("?EDITMENU", "&Edit", ""));
+    w.addMenu(Ctl::item("?CUT", "Cu&t", "?EDITMENU")
+                  .msg("Remove item to Windows Clipboard")
+                  .action(StdAction::Cut));
+    w.addMenu(Ctl::item("?COPY", "&Copy", "?EDITMENU")
+                  .msg("Copy item to Windows Clipboard")
+                  .action(StdAction::Copy));
+    w.addMenu(Ctl::item("?PASTE", "&Paste", "?EDITMENU")
+                  .msg("Paste contents of Windows Clipboard")
+                  .action(StdAction::Paste));
 
-    w.addMenu(menu("?BROWSEMENU", "&Browse", ""));
-    w.addMenu(item("?BROWSEBROWSETODOTASKLIST", "&ToDo Tasks\tAlt T", "?BROWSEMENU", "", "Alt+T"));
-    w.addMenu(item("?BROWSETASKTREE", "Task T&ree", "?BROWSEMENU"));
-    w.addMenu(item("?BROWSEOVERDUEPENDINGTODOTASKS", "&OverDue ToDo Tasks", "?BROWSEMENU"));
-    w.addMenu(item("?LASTUPDATELIST", "Tasks by Last &Update Day/Time", "?BROWSEMENU"));
-    w.addMenu(separator("?BROWSEMENU"));
-    w.addMenu(menu("?BROWSEMAINTAINLISTS", "&Maintain Lists", "?BROWSEMENU"));
-    w.addMenu(item("?BROWSEMAINTAINLISTSSTAFFLIST", "&Staff List", "?BROWSEMAINTAINLISTS"));
+    w.addMenu(Ctl::menu("?BROWSEMENU", "&Browse", ""));
     w.addMenu(
-        item("?BROWSEMAINTAINLISTSDEPTCATEGORY", "&Dept/Category List", "?BROWSEMAINTAINLISTS"));
+        Ctl::item("?BROWSEBROWSETODOTASKLIST", "&ToDo Tasks\tAlt T", "?BROWSEMENU").key("Alt+T"));
+    w.addMenu(Ctl::item("?BROWSETASKTREE", "Task T&ree", "?BROWSEMENU"));
+    w.addMenu(Ctl::item("?BROWSEOVERDUEPENDINGTODOTASKS", "&OverDue ToDo Tasks", "?BROWSEMENU"));
+    w.addMenu(Ctl::item("?LASTUPDATELIST", "Tasks by Last &Update Day/Time", "?BROWSEMENU"));
+    w.addMenu(Ctl::separator("?BROWSEMENU"));
+    w.addMenu(Ctl::menu("?BROWSEMAINTAINLISTS", "&Maintain Lists", "?BROWSEMENU"));
+    w.addMenu(Ctl::item("?BROWSEMAINTAINLISTSSTAFFLIST", "&Staff List", "?BROWSEMAINTAINLISTS"));
+    w.addMenu(Ctl::item("?BROWSEMAINTAINLISTSDEPTCATEGORY", "&Dept/Category List",
+                        "?BROWSEMAINTAINLISTS"));
 
-    w.addMenu(menu("?REPORTMENU", "&Reports", "", "Report data"));
+    w.addMenu(Ctl::menu("?REPORTMENU", "&Reports", "").msg("Report data"));
     w.addMenu(
-        item("?REPORTSFILTEREDREPORTS", "&Custom Reports\tAlt R", "?REPORTMENU", "", "Alt+R"));
-    w.addMenu(menu("?BROWSEREPORTONALLTASKS", "&Standard Reports", "?REPORTMENU"));
-    w.addMenu(item("?REPORTSPENDINGRECURRINGTASKSBYASSIGNEDSTAFF",
-                   "Pending/Recurring Tasks Sorted By &Dept/Category", "?BROWSEREPORTONALLTASKS"));
-    w.addMenu(item("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF",
-                   "Pending/Recurring Tasks Sorted By &Staff", "?BROWSEREPORTONALLTASKS"));
-    w.addMenu(item("?REPORTSCOMPLETETASKSBYASSIGNEDSTAFF", "All &Complete Tasks Sorted By Staff",
-                   "?BROWSEREPORTONALLTASKS"));
-    w.addMenu(item("?REPORTSSTANDARDREPORTSALLONHOLDTASKSSORTEDBYDEPTCATEGORY",
-                   "All &On Hold Tasks Sorted By Dept/Category", "?BROWSEREPORTONALLTASKS"));
-    w.addMenu(
-        item("?REPORTSSTANDARDREPORTSITEM25", "&OverDue Task Report", "?BROWSEREPORTONALLTASKS"));
-    w.addMenu(item("?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT", "&Simple Text Report (ASCII Export)",
-                   "?BROWSEREPORTONALLTASKS"));
+        Ctl::item("?REPORTSFILTEREDREPORTS", "&Custom Reports\tAlt R", "?REPORTMENU").key("Alt+R"));
+    w.addMenu(Ctl::menu("?BROWSEREPORTONALLTASKS", "&Standard Reports", "?REPORTMENU"));
+    w.addMenu(Ctl::item("?REPORTSPENDINGRECURRINGTASKSBYASSIGNEDSTAFF",
+                        "Pending/Recurring Tasks Sorted By &Dept/Category",
+                        "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(Ctl::item("?REPORTSPENDINGTASKSBYASSIGNEDSTAFF",
+                        "Pending/Recurring Tasks Sorted By &Staff", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(Ctl::item("?REPORTSCOMPLETETASKSBYASSIGNEDSTAFF",
+                        "All &Complete Tasks Sorted By Staff", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(Ctl::item("?REPORTSSTANDARDREPORTSALLONHOLDTASKSSORTEDBYDEPTCATEGORY",
+                        "All &On Hold Tasks Sorted By Dept/Category", "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(Ctl::item("?REPORTSSTANDARDREPORTSITEM25", "&OverDue Task Report",
+                        "?BROWSEREPORTONALLTASKS"));
+    w.addMenu(Ctl::item("?REPORTSSTANDARDREPORTSSIMPLETEXTREPORT",
+                        "&Simple Text Report (ASCII Export)", "?BROWSEREPORTONALLTASKS"));
 
-    w.addMenu(menu("?WINDOWMENU", "&Window", "", "Create and Arrange windows"));
-    w.addMenu(standard("?TILE", "T&ile", "?WINDOWMENU", "Make all open windows visible",
-                       StdAction::Tile));
-    w.addMenu(standard("?CASCADE", "&Cascade", "?WINDOWMENU", "Stack all open windows",
-                       StdAction::Cascade));
-    w.addMenu(standard("?ARRANGE", "&Arrange Icons", "?WINDOWMENU", "Align all window icons",
-                       StdAction::ArrangeIcons));
+    w.addMenu(Ctl::menu("?WINDOWMENU", "&Window", "").msg("Create and Arrange windows"));
+    w.addMenu(Ctl::item("?TILE", "T&ile", "?WINDOWMENU")
+                  .msg("Make all open windows visible")
+                  .action(StdAction::Tile));
+    w.addMenu(Ctl::item("?CASCADE", "&Cascade", "?WINDOWMENU")
+                  .msg("Stack all open windows")
+                  .action(StdAction::Cascade));
+    w.addMenu(Ctl::item("?ARRANGE", "&Arrange Icons", "?WINDOWMENU")
+                  .msg("Align all window icons")
+                  .action(StdAction::ArrangeIcons));
 
-    w.addMenu(menu("?HELPMENU", "&Help", "", "Windows Help"));
-    w.addMenu(
-        standard("?HELP", "Help &Topics\tAlt H", "?HELPMENU", "", StdAction::HelpSearch, "Alt+H"));
-    w.addMenu(separator("?HELPMENU"));
-    w.addMenu(item("?ABOUT", "About", "?HELPMENU"));
+    w.addMenu(Ctl::menu("?HELPMENU", "&Help", "").msg("Windows Help"));
+    w.addMenu(Ctl::item("?HELP", "Help &Topics\tAlt H", "?HELPMENU")
+                  .key("Alt+H")
+                  .action(StdAction::HelpSearch));
+    w.addMenu(Ctl::separator("?HELPMENU"));
+    w.addMenu(Ctl::item("?ABOUT", "About", "?HELPMENU"));
 
     w.addTool(tool("?BUTTON2", 0,
                    "Open a Tasks list browse window. If required,\n"
