@@ -1,6 +1,8 @@
 // The self-closing picture window.
 #include "common/PictureWindow.h"
 
+#include "platform/ui/Ctl.h"
+
 using namespace dlv;
 
 PictureWindow::PictureWindow(const QString& procedure, const QString& picture, int timer)
@@ -13,11 +15,8 @@ WindowDesc PictureWindow::pictureWindow(const QString& picture) {
     w.font = {QStringLiteral("MS Sans Serif"), 8};
     w.kind = WindowKind::MdiChild;
     w.attrs = WinNoTitle; // the picture alone, without a title bar
-    w.add({.use = QStringLiteral("?Panel1"), .kind = ControlKind::Panel, .at = {0, 0, 281, 154}});
-    w.add({.use = QStringLiteral("?Image1"),
-           .kind = ControlKind::Image,
-           .text = picture,
-           .at = {2, 2, 277, 150}});
+    w.add(Ctl(ControlKind::Panel, "?Panel1", {0, 0, 281, 154}));
+    w.add(Ctl::image("?Image1", {2, 2, 277, 150}, picture));
     return w;
 }
 
