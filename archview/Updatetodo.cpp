@@ -6,6 +6,7 @@
 #include "common/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/Resizer.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 using namespace dlv;
@@ -18,38 +19,29 @@ const QString kSheet = QStringLiteral("?SHEET1");
 const QString kData = QStringLiteral("?TAB1");
 const QString kNotes = QStringLiteral("?TAB2");
 
-ControlDesc prompt(const char* use, const char* text, QRect at, const QString& parent) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Prompt,
-            .text = QString::fromUtf8(text),
-            .at = at,
-            .parent = parent};
+Ctl prompt(const char* use, const char* text, QRect at, const QString& parent) {
+    return Ctl::prompt(QString::fromLatin1(use), at, QString::fromUtf8(text)).in(parent);
 }
 
 // A read-only entry in "Arial" 9.
-ControlDesc entry(const char* use, QRect at, const char* picture, const char* tip, const char* msg,
-                  std::shared_ptr<ControlBinding> b) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Entry,
-            .at = at,
-            .attrs = AttrReadOnly,
-            .font = {QStringLiteral("Arial"), 9},
-            .tip = QString::fromUtf8(tip),
-            .msg = QString::fromUtf8(msg),
-            .parent = kData,
-            .picture = QString::fromLatin1(picture),
-            .bind = std::move(b)};
+Ctl entry(const char* use, QRect at, const char* picture, const char* tip, const char* msg,
+          std::shared_ptr<ControlBinding> b) {
+    return Ctl::entry(QString::fromLatin1(use), at, QString::fromLatin1(picture))
+        .readOnly()
+        .font(QStringLiteral("Arial"), 9)
+        .tip(QString::fromUtf8(tip))
+        .msg(QString::fromUtf8(msg))
+        .in(kData)
+        .bind(std::move(b));
 }
 
-ControlDesc radio(const char* use, const char* text, const char* group, const char* tip = "") {
+Ctl radio(const char* use, const char* text, const char* group, const char* tip = "") {
     QString value = QString::fromUtf8(text);
     value.remove(QLatin1Char('&'));
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Radio,
-            .text = QString::fromUtf8(text),
-            .tip = QString::fromUtf8(tip),
-            .parent = QString::fromLatin1(group),
-            .value = value};
+    return Ctl(ControlKind::Radio, QString::fromLatin1(use), {}, QString::fromUtf8(text))
+        .tip(QString::fromUtf8(tip))
+        .in(QString::fromLatin1(group))
+        .value(value);
 }
 
 std::shared_ptr<ControlBinding> bindMemo() {
@@ -79,12 +71,9 @@ WindowDesc Updatetodo::formWindow() {
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
 
-    w.add({.use = kSheet, .kind = ControlKind::Sheet, .at = {4, 4, 337, 156}}); // 1
-    w.add({.use = kData,
-           .kind = ControlKind::Tab,
-           .text = QStringLiteral("Task &Data"),
-           .tip = QStringLiteral("Task data sheet"),
-           .parent = kSheet});                                            // 2
+    w.add(Ctl::sheet(kSheet, {4, 4, 337, 156})); // 1
+    w.add(Ctl::tab(kData, QStringLiteral("Task &Data"), kSheet)
+              .tip(QStringLiteral("Task data sheet")));                   // 2
     w.add(prompt("?TOD:TASK:PROMPT", "&Task:", {10, 24, 54, 10}, kData)); // 3
     w.add(entry("?ARC:TASK", {66, 22, 266, 11}, "s75", "Task Description", "Task Description",
                 bind(a.TASK)));                                                        // 4
@@ -94,121 +83,82 @@ WindowDesc Updatetodo::formWindow() {
     w.add(prompt("?TOD:DUEDATE:PROMPT", "&Due Date:", {134, 40, 44, 10}, kData)); // 7
     w.add(entry("?ARC:DUEDATE", {180, 38, 60, 11}, "D17B", "Projected Task Completion Date",
                 "Due Date", bind(a.DUEDATE))); // 8
-    w.add({.use = QStringLiteral("?POPCALENDAR"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("C"),
-           .at = {244, 38, 12, 12},
-           .attrs = AttrDisabled,
-           .font = {QString(), 0, true},
-           .tip = QStringLiteral("Select Due Date "),
-           .msg = QStringLiteral("Calendar"),
-           .parent = kData});                                                     // 9
+    w.add(Ctl::button(QStringLiteral("?POPCALENDAR"), {244, 38, 12, 12}, QStringLiteral("C"))
+              .disabled()
+              .bold()
+              .tip(QStringLiteral("Select Due Date "))
+              .msg(QStringLiteral("Calendar"))
+              .in(kData));                                                        // 9
     w.add(prompt("?TOD:ASSIGNED:PROMPT", "&Assigned:", {10, 57, 54, 10}, kData)); // 10
-    w.add({.use = QStringLiteral("?BUTTON6:2"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("?"),
-           .at = {250, 55, 12, 12},
-           .attrs = AttrDisabled,
-           .parent = kData}); // 11
+    w.add(Ctl::button(QStringLiteral("?BUTTON6:2"), {250, 55, 12, 12}, QStringLiteral("?"))
+              .disabled()
+              .in(kData)); // 11
     w.add(entry("?ARC:ASSIGNED", {66, 55, 180, 11}, "s35", "Staff Assigned to Task",
                 "Staff Assigned To Task", bind(a.Assigned)));                          // 12
     w.add(prompt("?TOD:TASKDEPT:PROMPT", "&Dept/Category:", {10, 73, 54, 10}, kData)); // 13
     w.add(entry("?ARC:TASKDEPT", {66, 71, 180, 11}, "s35", "Dept/Category for Task",
                 "Department Requiring Task", bind(a.TaskDept))); // 14
-    w.add({.use = QStringLiteral("?NOTEACTIVE"),
-           .kind = ControlKind::Image,
-           .text = QStringLiteral("Clip07.ico"),
-           .at = {300, 92, 20, 20},
-           .attrs = AttrHidden,
-           .parent = kData}); // 15
-    w.add({.use = QStringLiteral("?ARC:PRIORITY"),
-           .kind = ControlKind::Option,
-           .text = QStringLiteral("Priority"),
-           .at = {10, 90, 80, 52},
-           .attrs = AttrDisabled,
-           .msg = QStringLiteral("Task Priority"),
-           .parent = kData,
-           .bind = bind(a.PRIORITY)});                                // 16
+    w.add(Ctl::image(QStringLiteral("?NOTEACTIVE"), {300, 92, 20, 20}, QStringLiteral("Clip07.ico"))
+              .hidden()
+              .in(kData)); // 15
+    w.add(Ctl(ControlKind::Option, QStringLiteral("?ARC:PRIORITY"), {10, 90, 80, 52},
+              QStringLiteral("Priority"))
+              .disabled()
+              .msg(QStringLiteral("Task Priority"))
+              .in(kData)
+              .bind(bind(a.PRIORITY)));                               // 16
     w.add(radio("?ARC:PRIORITY:RADIO1", "&High", "?ARC:PRIORITY"));   // 17
     w.add(radio("?ARC:PRIORITY:RADIO2", "&Medium", "?ARC:PRIORITY")); // 18
     w.add(radio("?ARC:PRIORITY:RADIO3", "&Low", "?ARC:PRIORITY"));    // 19
-    w.add({.use = QStringLiteral("?BUTTON6"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("?"),
-           .at = {250, 71, 12, 12},
-           .attrs = AttrDisabled,
-           .parent = kData}); // 20
-    w.add({.use = QStringLiteral("?ARC:STATUS"),
-           .kind = ControlKind::Option,
-           .text = QStringLiteral("Status"),
-           .at = {98, 90, 90, 64},
-           .attrs = AttrDisabled,
-           .tip = QStringLiteral("Task Status"),
-           .msg = QStringLiteral("Task Status"),
-           .parent = kData,
-           .bind = bind(a.STATUS)}); // 21
+    w.add(Ctl::button(QStringLiteral("?BUTTON6"), {250, 71, 12, 12}, QStringLiteral("?"))
+              .disabled()
+              .in(kData)); // 20
+    w.add(Ctl(ControlKind::Option, QStringLiteral("?ARC:STATUS"), {98, 90, 90, 64},
+              QStringLiteral("Status"))
+              .disabled()
+              .tipMsg(QStringLiteral("Task Status"))
+              .in(kData)
+              .bind(bind(a.STATUS))); // 21
     w.add(radio("?ARC:STATUS:RADIO1", "&Pending", "?ARC:STATUS", "Task is active and pending"));
     w.add(radio("?ARC:STATUS:RADIO2", "&Complete", "?ARC:STATUS", "Task is complete"));
     w.add(radio("?ARC:STATUS:RADIO3", "&On Hold", "?ARC:STATUS", "Task is on-hold and inactive"));
     w.add(radio("?ARC:STATUS:RADIO4", "&Recurring", "?ARC:STATUS",
-                "Task is active and recurring (no end date)")); // 25
-    w.add({.use = QStringLiteral("?REGION1"),
-           .kind = ControlKind::Region,
-           .at = {300, 92, 20, 20},
-           .parent = kData}); // 26
-    w.add({.use = QStringLiteral("?TOD:DATECOMPLETE:PROMPT"),
-           .kind = ControlKind::Prompt,
-           .text = QStringLiteral("Completed On:"),
-           .at = {200, 96, 60, 10},
-           .attrs = AttrHidden,
-           .textColor = 0x000080,
-           .parent = kData}); // 27
-    w.add({.use = QStringLiteral("?ARC:DATECOMPLETE"),
-           .kind = ControlKind::Entry,
-           .at = {200, 108, 60, 11},
-           .attrs = AttrReadOnly,
-           .textColor = 0x000080,
-           .backColor = 0x808080,
-           .tip = QStringLiteral("Date Task was Complete"),
-           .msg = QStringLiteral("Date Task was Complete"),
-           .parent = kData,
-           .picture = QStringLiteral("D17B"),
-           .bind = bind(a.DATECOMPLETE)}); // 28
-    w.add({.use = kNotes,
-           .kind = ControlKind::Tab,
-           .text = QStringLiteral("Task &Notes"),
-           .tip = QStringLiteral("Task notes sheet"),
-           .parent = kSheet});                                              // 29
+                "Task is active and recurring (no end date)"));                  // 25
+    w.add(Ctl::region(QStringLiteral("?REGION1"), {300, 92, 20, 20}).in(kData)); // 26
+    w.add(Ctl::prompt(QStringLiteral("?TOD:DATECOMPLETE:PROMPT"), {200, 96, 60, 10},
+                      QStringLiteral("Completed On:"))
+              .hidden()
+              .colors(0x000080)
+              .in(kData)); // 27
+    w.add(
+        Ctl::entry(QStringLiteral("?ARC:DATECOMPLETE"), {200, 108, 60, 11}, QStringLiteral("D17B"))
+            .readOnly()
+            .colors(0x000080, 0x808080)
+            .tipMsg(QStringLiteral("Date Task was Complete"))
+            .in(kData)
+            .bind(bind(a.DATECOMPLETE))); // 28
+    w.add(Ctl::tab(kNotes, QStringLiteral("Task &Notes"), kSheet)
+              .tip(QStringLiteral("Task notes sheet")));                    // 29
     w.add(prompt("?TOD:MEMO:PROMPT", "&Notes:", {10, 22, 40, 10}, kNotes)); // 30
-    w.add({.use = QStringLiteral("?ARC:MEMO"),
-           .kind = ControlKind::Text,
-           .at = {10, 34, 324, 114},
-           .attrs = AttrReadOnly | AttrVScroll,
-           .font = {QStringLiteral("Arial"), 9},
-           .tip = QStringLiteral("Add detailed task info"),
-           .msg = QStringLiteral("Task Detail"),
-           .parent = kNotes,
-           .bind = bindMemo()}); // 31
-    w.add({.use = QStringLiteral("?PRINTTASK"),
-           .kind = ControlKind::Button,
-           .at = {6, 164, 18, 18},
-           .attrs = AttrFlat,
-           .icon = QStringLiteral("Printer2.ico"),
-           .tip = QStringLiteral("Print current task summary sheet"),
-           .msg = QStringLiteral("Print Task")}); // 32
-    w.add({.use = QStringLiteral("?OK"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("OK"),
-           .at = {240, 166, 45, 14},
-           .attrs = AttrHidden | AttrDisabled,
-           .tip = QStringLiteral("Close & Save ")}); // 33
-    w.add({.use = QStringLiteral("?CANCEL"),
-           .kind = ControlKind::Button,
-           .text = QStringLiteral("Cancel"),
-           .at = {292, 166, 45, 14},
-           .attrs = AttrDefault,
-           .tip = QStringLiteral("Close -- Changes are not allowed\nfor Archived Tasks."),
-           .msg = QStringLiteral("Close")}); // 34
+    w.add(Ctl(ControlKind::Text, QStringLiteral("?ARC:MEMO"), {10, 34, 324, 114})
+              .attrs(AttrReadOnly | AttrVScroll)
+              .font(QStringLiteral("Arial"), 9)
+              .tip(QStringLiteral("Add detailed task info"))
+              .msg(QStringLiteral("Task Detail"))
+              .in(kNotes)
+              .bind(bindMemo())); // 31
+    w.add(Ctl::iconButton(QStringLiteral("?PRINTTASK"), {6, 164, 18, 18},
+                          QStringLiteral("Printer2.ico"))
+              .tip(QStringLiteral("Print current task summary sheet"))
+              .msg(QStringLiteral("Print Task"))); // 32
+    w.add(Ctl::button(QStringLiteral("?OK"), {240, 166, 45, 14}, QStringLiteral("OK"))
+              .hidden()
+              .disabled()
+              .tip(QStringLiteral("Close & Save "))); // 33
+    w.add(Ctl::button(QStringLiteral("?CANCEL"), {292, 166, 45, 14}, QStringLiteral("Cancel"))
+              .defaultButton()
+              .tip(QStringLiteral("Close -- Changes are not allowed\nfor Archived Tasks."))
+              .msg(QStringLiteral("Close"))); // 34
     return w;
 }
 
