@@ -2,6 +2,7 @@
 #include "upgrade/ConvertProgressWindow.h"
 
 #include "platform/threads/LetOthersRun.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 namespace dlv {
@@ -23,16 +24,12 @@ WindowDesc ConvertProgressWindow::describe(const QString& title, std::uint32_t& 
     w.at = {-1, -1, 107, 33};
     w.font = {QStringLiteral("MS Sans Serif"), 8};
     w.kind = WindowKind::Dialog;
-    w.add({.use = QStringLiteral("?String1"),
-           .kind = ControlKind::String,
-           .text = QStringLiteral("Converting Task #:"),
-           .at = {6, 12, 62, 10}});
-    w.add({.use = countUse(),
-           .kind = ControlKind::String,
-           .at = {68, 12, 34, 10},
-           .attrs = AttrRight,
-           .picture = QStringLiteral("n8"),
-           .bind = bind(count)});
+    w.add(Ctl::string(QStringLiteral("?String1"), {6, 12, 62, 10},
+                      QStringLiteral("Converting Task #:")));
+    w.add(Ctl::string(countUse(), {68, 12, 34, 10})
+              .right()
+              .picture(QStringLiteral("n8"))
+              .bind(bind(count)));
     return w;
 }
 
