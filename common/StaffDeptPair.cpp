@@ -2,6 +2,7 @@
 #include "common/StaffDeptPair.h"
 
 #include "common/DataLayer.h"
+#include "platform/ui/Ctl.h"
 
 using namespace dlv;
 
@@ -18,36 +19,6 @@ RelationHandler* staffRel() {
 }
 RelationHandler* deptRel() {
     return deptRelation;
-}
-
-ControlDesc button(const char* use, QRect at, const char* text, const char* tip,
-                   unsigned attrs = AttrNone) {
-    ControlDesc c;
-    c.use = QString::fromLatin1(use);
-    c.kind = ControlKind::Button;
-    c.at = at;
-    c.text = QString::fromUtf8(text);
-    c.tip = QString::fromUtf8(tip);
-    c.attrs = attrs;
-    return c;
-}
-
-ControlDesc iconButton(const char* use, QRect at, const char* icon, const char* tip,
-                       unsigned attrs = AttrNone) {
-    ControlDesc c = button(use, at, "", tip, attrs);
-    c.icon = QString::fromLatin1(icon);
-    return c;
-}
-
-ControlDesc listControl(QRect at, const char* format, const char* msg) {
-    ControlDesc c;
-    c.use = QStringLiteral("?Browse:1");
-    c.kind = ControlKind::List;
-    c.at = at;
-    c.attrs = AttrPaged | AttrVScroll;
-    c.format = QString::fromUtf8(format);
-    c.msg = QString::fromUtf8(msg);
-    return c;
 }
 
 // The runtime's standard tick icon.
@@ -130,15 +101,20 @@ WindowDesc staffDeptListWindow(const StaffDeptPair& pair) {
     w.help = QString::fromLatin1(pair.listProcedure);
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
-    w.add(listControl({4, 4, 181, 122}, pair.listFormat, pair.listColumnMsg)); // 1
+    w.add(Ctl::list("?Browse:1", {4, 4, 181, 122}, pair.listFormat)
+              .attrs(AttrPaged | AttrVScroll)
+              .msg(pair.listColumnMsg)); // 1
     // Hidden until the list is set up to select.
-    w.add(iconButton("?Select:2", {4, 132, 18, 16}, kTickIcon, pair.tipSelect,
-                     AttrFlat | AttrHidden | AttrDisabled));                  // 2
-    w.add(button("?Insert:3", {28, 132, 40, 14}, "&Insert", pair.tipInsert)); // 3
-    w.add(button("?Change:3", {72, 132, 40, 14}, "&Update", pair.tipChange,
-                 AttrDefault));                                                           // 4
-    w.add(button("?Delete:3", {116, 132, 40, 14}, "&Delete", pair.tipDelete));            // 5
-    w.add(iconButton("?Close", {167, 132, 18, 16}, "Exit.ico", pair.tipClose, AttrFlat)); // 6
+    w.add(Ctl::iconButton("?Select:2", {4, 132, 18, 16}, kTickIcon)
+              .hidden()
+              .disabled()
+              .tip(pair.tipSelect));                                                   // 2
+    w.add(Ctl::button("?Insert:3", {28, 132, 40, 14}, "&Insert").tip(pair.tipInsert)); // 3
+    w.add(Ctl::button("?Change:3", {72, 132, 40, 14}, "&Update")
+              .defaultButton()
+              .tip(pair.tipChange));                                                     // 4
+    w.add(Ctl::button("?Delete:3", {116, 132, 40, 14}, "&Delete").tip(pair.tipDelete));  // 5
+    w.add(Ctl::iconButton("?Close", {167, 132, 18, 16}, "Exit.ico").tip(pair.tipClose)); // 6
     return w;
 }
 
@@ -152,16 +128,19 @@ WindowDesc staffDeptSelectWindow(const StaffDeptPair& pair, const QString& selec
     w.help = QString::fromLatin1(pair.selectProcedure);
     w.kind = WindowKind::MdiChild;
     w.attrs = WinResizable;
-    w.add(listControl({4, 4, 181, 108}, pair.selectFormat, pair.selectListMsg)); // 1
-    ControlDesc select = iconButton("?Select:2", {4, 117, 18, 16}, kTickIcon, pair.selectTip,
-                                    AttrHidden); // 2
-    select.text = selectText;
-    if (!selectText.isEmpty()) {
-        select.textColor = 0x808080;
-        select.at.setWidth(24); // room for the text beside the icon
-    }
+    w.add(Ctl::list("?Browse:1", {4, 4, 181, 108}, pair.selectFormat)
+              .attrs(AttrPaged | AttrVScroll)
+              .msg(pair.selectListMsg)); // 1
+    // A text beside the icon, when there is one, is grey and has room of its own.
+    const bool withText = !selectText.isEmpty();
+    Ctl select = Ctl::button("?Select:2", {4, 117, withText ? 24 : 18, 16}, selectText)
+                     .icon(kTickIcon)
+                     .hidden()
+                     .tip(pair.selectTip); // 2
+    if (withText)
+        select.colors(0x808080);
     w.add(select);
-    w.add(iconButton("?Close", {167, 117, 18, 16}, "Exit.ico", pair.selectCloseTip)); // 3
+    w.add(Ctl::button("?Close", {167, 117, 18, 16}).icon("Exit.ico").tip(pair.selectCloseTip)); // 3
     return w;
 }
 
