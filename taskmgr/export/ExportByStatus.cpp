@@ -2,6 +2,7 @@
 #include "taskmgr/export/ExportByStatus.h"
 
 #include "platform/classlib/RecordProcess.h"
+#include "platform/ui/Ctl.h"
 
 using namespace dlv;
 
@@ -29,28 +30,22 @@ WindowDesc ExportByStatus::describe() {
     WindowDesc w = chooserWindow(269, 204);
     // The status filters stand between the check box and OK.
     auto at = w.controls.begin() + 10;
-    at = w.controls.insert(at, {.use = "?VARSTATUSEX1:PROMPT",
-                                .kind = ControlKind::Prompt,
-                                .text = "&Status Filters:",
-                                .at = {6, 168, 52, 10}});
-    at = w.controls.insert(at + 1, {.use = "?VarStatusEx1",
-                                    .kind = ControlKind::Combo,
-                                    .at = {60, 166, 70, 12},
-                                    .attrs = AttrDropList,
-                                    .tip = "Task Status -- select a Status value to filter\n"
-                                           "the Exported records",
-                                    .msg = "Task Status Filter",
-                                    .bind = bind(VarStatusEx1),
-                                    .items = "Pending|Complete|On Hold|Recurring"});
-    w.controls.insert(at + 1, {.use = "?VarStatusEx2",
-                               .kind = ControlKind::Combo,
-                               .at = {136, 166, 70, 12},
-                               .attrs = AttrDropList,
-                               .tip = "Task Status -- Select this as an optional Status\n"
-                                      "filter for the Export records",
-                               .msg = "Task Status",
-                               .bind = bind(VarStatusEx2),
-                               .items = "|Pending|Complete|On Hold|Recurring"});
+    at = w.controls.insert(
+        at, Ctl::prompt("?VARSTATUSEX1:PROMPT", {6, 168, 52, 10}, "&Status Filters:"));
+    at = w.controls.insert(at + 1, Ctl(ControlKind::Combo, "?VarStatusEx1", {60, 166, 70, 12})
+                                       .attrs(AttrDropList)
+                                       .tip("Task Status -- select a Status value to filter\n"
+                                            "the Exported records")
+                                       .msg("Task Status Filter")
+                                       .bind(bind(VarStatusEx1))
+                                       .items("Pending|Complete|On Hold|Recurring"));
+    w.controls.insert(at + 1, Ctl(ControlKind::Combo, "?VarStatusEx2", {136, 166, 70, 12})
+                                  .attrs(AttrDropList)
+                                  .tip("Task Status -- Select this as an optional Status\n"
+                                       "filter for the Export records")
+                                  .msg("Task Status")
+                                  .bind(bind(VarStatusEx2))
+                                  .items("|Pending|Complete|On Hold|Recurring"));
     return w;
 }
 
