@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
@@ -331,6 +333,38 @@ QStringList layoutFaultsOnEveryTab(TestDriver& d, Window& w) {
     }
     out.removeDuplicates();
     return out;
+}
+
+QStringList layoutFaultsAtEverySize(TestDriver& d, Window& w, QSize frameSize) {
+    QStringList faults = layoutFaultsOnEveryTab(d, w);
+    if (!faults.isEmpty())
+        return faults;
+    auto marked = [&](const QString& mark) {
+        QStringList out = layoutFaultsOnEveryTab(d, w);
+        for (QString& f : out)
+            f.prepend(mark);
+        return out;
+    };
+    Window* frame = d.frame();
+    d.resize(*frame, 2 * frameSize.width(), 2 * frameSize.height());
+    if (&w != frame && (w.desc().attrs & (WinResizable | WinMaximize))) {
+        if (qobject_cast<QMdiSubWindow*>(w.widget())) {
+            w.maximize();
+            d.runUntilIdle();
+        } else {
+            d.resize(w, 2 * w.designSize().width(), 2 * w.designSize().height());
+        }
+    }
+    faults = marked(QStringLiteral("(enlarged) "));
+    if (!faults.isEmpty())
+        return faults;
+    if (&w != frame && w.widget() && qobject_cast<QMdiSubWindow*>(w.widget())) {
+        w.restore();
+        frame->mdiArea()->tileSubWindows();
+        d.runUntilIdle();
+        faults = marked(QStringLiteral("(tiled) "));
+    }
+    return faults;
 }
 
 } // namespace dlv

@@ -9,6 +9,7 @@
 //   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 namespace dlv {
@@ -20,6 +21,11 @@ QStringList layoutFaults(Window& w);
 // The same on each tab of each of the window's sheets in turn (chosen as the user chooses them);
 // each fault of a tab names it.
 QStringList layoutFaultsOnEveryTab(TestDriver& d, Window& w);
+// The check on every tab at the size the window shows now, then enlarged (the frame to twice
+// `frameSize`, a resizable window maximised in it or, when it is a window of its own, to twice
+// its design size), then tiled with the other windows; the first of the three that finds faults
+// gives them, each marked "(enlarged)" or "(tiled)" past the first.
+QStringList layoutFaultsAtEverySize(TestDriver& d, Window& w, QSize frameSize);
 // The pictures the window names (its icon, its controls' icons and pictures, list row icons)
 // that have no image of their own.
 QStringList placeholderPictures(Window& w);

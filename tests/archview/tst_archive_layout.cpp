@@ -127,30 +127,8 @@ private slots:
         Run r{d};
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
-        QStringList faults = layoutFaultsOnEveryTab(d, *w);
+        QStringList faults = layoutFaultsAtEverySize(d, *w, QSize(420, 237));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        d.resize(*d.frame(), 2 * 420, 2 * 237);
-        if (w != d.frame() && (w->desc().attrs & (WinResizable | WinMaximize))) {
-            if (qobject_cast<QMdiSubWindow*>(w->widget())) {
-                w->maximize();
-                d.runUntilIdle();
-            } else {
-                d.resize(*w, 2 * w->designSize().width(), 2 * w->designSize().height());
-            }
-        }
-        faults = layoutFaultsOnEveryTab(d, *w);
-        for (QString& s : faults)
-            s.prepend(QStringLiteral("(enlarged) "));
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        if (w != d.frame() && w->widget() && qobject_cast<QMdiSubWindow*>(w->widget())) {
-            w->restore();
-            d.frame()->mdiArea()->tileSubWindows();
-            d.runUntilIdle();
-            faults = layoutFaultsOnEveryTab(d, *w);
-            for (QString& s : faults)
-                s.prepend(QStringLiteral("(tiled) "));
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        }
         d.press(*d.frame(), "?EXIT");
         d.runUntilIdle();
     }

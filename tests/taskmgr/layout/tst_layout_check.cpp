@@ -253,33 +253,8 @@ private slots:
         Run r{d};
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
-        QStringList faults = layoutFaultsOnEveryTab(d, *w);
+        QStringList faults = layoutFaultsAtEverySize(d, *w, QSize(527, 325));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        // Enlarged: the frame to twice its size, a resizable window maximised in it or, when
-        // it is a window of its own, to twice its design size.
-        d.resize(*d.frame(), 2 * 527, 2 * 325);
-        if (w != d.frame() && (w->desc().attrs & (WinResizable | WinMaximize))) {
-            if (qobject_cast<QMdiSubWindow*>(w->widget())) {
-                w->maximize();
-                d.runUntilIdle();
-            } else {
-                d.resize(*w, 2 * w->designSize().width(), 2 * w->designSize().height());
-            }
-        }
-        faults = layoutFaultsOnEveryTab(d, *w);
-        for (QString& f : faults)
-            f.prepend(QStringLiteral("(enlarged) "));
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        // Tiled with the other windows.
-        if (w != d.frame() && w->widget() && qobject_cast<QMdiSubWindow*>(w->widget())) {
-            w->restore();
-            d.frame()->mdiArea()->tileSubWindows();
-            d.runUntilIdle();
-            faults = layoutFaultsOnEveryTab(d, *w);
-            for (QString& f : faults)
-                f.prepend(QStringLiteral("(tiled) "));
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        }
     }
 };
 
