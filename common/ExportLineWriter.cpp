@@ -29,6 +29,31 @@ void appendToLine(ExportWriterState& st, QStringView text) {
     st.ExportLinePos = static_cast<int>(st.line.size()) + 1;
 }
 
+void addSeparator(ExportWriterState& st) {
+    if (st.ExportFirstField == 0)
+        appendToLine(st, u",");
+}
+
+void escapeText(ExportWriterState& st, const Value& value, int header) {
+    st.ExportWorkText = csvEscapedText(value.toPlainText(), header != 0);
+}
+
+const CsvColumn& preparedColumn(ExportWriterState& st, const QString& picture) {
+    const std::size_t n = st.columns.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (st.nextColumn + k) % n;
+        if (st.columns[i].picture() == picture) {
+            st.nextColumn = i + 1;
+            return st.columns[i];
+        }
+    }
+    if (n >= 64) // pictures typed one after another: the oldest go
+        st.columns.erase(st.columns.begin(), st.columns.begin() + 32);
+    st.columns.emplace_back(picture);
+    st.nextColumn = st.columns.size();
+    return st.columns.back();
+}
+
 void fileMessage(const char* operation, int buttons = ButtonOk, int defaultButton = ButtonOk,
                  int* answer = nullptr) {
     ExportWriterState& st = exportWriterState();
@@ -73,15 +98,13 @@ bool OpenExportFile(const QString& fileName) {
 
 void ClearExportLine() {
     ExportWriterState& st = exportWriterState();
-    st.line.clear();
+    st.line.resize(0); // keeps its room for the next line
     st.ExportLinePos = 1;
     st.ExportFirstField = 1;
 }
 
 void AddExportSeparator() {
-    ExportWriterState& st = exportWriterState();
-    if (st.ExportFirstField == 0)
-        appendToLine(st, u",");
+    addSeparator(exportWriterState());
 }
 
 void AddExportQuote() {
@@ -89,7 +112,7 @@ void AddExportQuote() {
 }
 
 void EscapeExportText(const Value& value, int header) {
-    exportWriterState().ExportWorkText = csvEscapedText(value.toPlainText(), header != 0);
+    escapeText(exportWriterState(), value, header);
 }
 
 void ReplaceAllText(const QString& search, const QString& replacement) {
@@ -107,15 +130,23 @@ void ReplaceAllText(const QString& search, const QString& replacement) {
 
 void AddExportField(const Value& value, int header, const QString& picture) {
     ExportWriterState& st = exportWriterState();
-    AddExportSeparator();
-    const QString clipped = rtrimmed(picture).left(kExportPicture);
-    if (csvColumnClass(clipped) == CsvColumnClass::Text) {
-        AddExportQuote();
-        EscapeExportText(header ? Value(value.toPlainText().left(50)) : value, header);
+    addSeparator(st);
+    const CsvColumn& column = preparedColumn(st, picture);
+    switch (column.columnClass()) {
+    case CsvColumnClass::Text:
+        appendToLine(st, u"\"");
+        escapeText(st, header ? Value(value.toPlainText().left(50)) : value, header);
         appendToLine(st, st.ExportWorkText);
-        AddExportQuote();
-    } else {
-        appendToLine(st, csvField(value, clipped, header != 0));
+        appendToLine(st, u"\"");
+        break;
+    case CsvColumnClass::Number:
+        appendToLine(st, column.numberText(value));
+        break;
+    case CsvColumnClass::Formatted:
+        appendToLine(st, u"\"");
+        appendToLine(st, column.formatted(value, pictureLocale()));
+        appendToLine(st, u"\"");
+        break;
     }
     st.ExportFirstField = 0;
 }

@@ -12,10 +12,12 @@
 //   QString p = AskExportPicture("@s75");            // empty when cancelled
 #pragma once
 
+#include "platform/pictures/CsvField.h"
 #include "platform/pictures/Value.h"
 #include "platform/records/LineFile.h"
 
 #include <QString>
+#include <vector>
 
 namespace dlv {
 
@@ -27,6 +29,10 @@ struct ExportWriterState {
     int ExportFirstField = 1; // 1 while no field is in the line
     QString ExportWorkText;   // a text value as it is escaped
     QString ExportFileName;   // the chosen path, whole; proposed by the next dialog
+    // The pictures met so far, each prepared once; a line's fields come in the same order as
+    // the line before, so the search starts after the last one found.
+    std::vector<CsvColumn> columns;
+    std::size_t nextColumn = 0;
 };
 ExportWriterState& exportWriterState();
 

@@ -80,7 +80,7 @@ void TipLayout::SaveTipSettings() {
         s_.tip.setNotes(Klv::HELPTIP, s_.helpTip);
     }
     s_.tip.setNotes(Klv::OTHER, s_.other);
-    if (int e = s_.tip.put())
+    if (s_.tip.put() != 0)
         qWarning() << "tip settings not written:" << s_.tip.lastErrorText();
     if (s_.readAsTypeTip()) {
         r = names;

@@ -45,9 +45,16 @@ public:
 template <typename T> class ThreadLocal : public detail::ThreadSlotBase {
 public:
     T& get() {
-        auto& p = values_[currentThreadId()];
+        // The same thread asks many times in a row (a walk, a line of an export): its value
+        // is kept at hand until another thread asks or the thread ends.
+        const ThreadId id = currentThreadId();
+        if (last_ && lastId_ == id)
+            return *last_;
+        auto& p = values_[id];
         if (!p)
             p = std::make_unique<T>();
+        lastId_ = id;
+        last_ = p.get();
         return *p;
     }
     T& of(ThreadId id) {
@@ -58,10 +65,16 @@ public:
     }
     bool has(ThreadId id) const { return values_.count(id) != 0; }
     T* operator->() { return &get(); }
-    void drop(ThreadId id) override { values_.erase(id); }
+    void drop(ThreadId id) override {
+        if (id == lastId_)
+            last_ = nullptr;
+        values_.erase(id);
+    }
 
 private:
     std::map<ThreadId, std::unique_ptr<T>> values_;
+    ThreadId lastId_ = 0;
+    T* last_ = nullptr;
 };
 
 } // namespace dlv

@@ -37,6 +37,18 @@ QString clippedPicture(const QString& picture) {
 } // namespace
 
 QString csvEscapedText(const QString& plain, bool header) {
+    if (!header && plain.size() <= kWorkText) {
+        // The usual field holds nothing to escape: it goes as it is, without its end blanks.
+        bool plainText = true;
+        for (const QChar c : plain) {
+            if (c == u'"' || c == u'\n' || c == u'\r') {
+                plainText = false;
+                break;
+            }
+        }
+        if (plainText)
+            return rtrimmed(plain);
+    }
     QString work = cutText(plain, kWorkText);
     if (header) {
         if (work.contains(u'[')) {
@@ -67,12 +79,45 @@ QString csvEscapedText(const QString& plain, bool header) {
 }
 
 CsvColumnClass csvColumnClass(const QString& picture) {
-    const QString head = clippedPicture(picture).left(2).toUpper();
-    if (head == QLatin1String("@S"))
+    // The first two characters of the clipped picture; trailing blanks and NULs are not part
+    // of it, so a picture of one character and blanks has no class letter.
+    qsizetype end = picture.size();
+    while (end > 0 && (picture[end - 1] == u' ' || picture[end - 1] == QChar(0)))
+        --end;
+    if (end < 2 || picture[0] != u'@')
+        return CsvColumnClass::Formatted;
+    const QChar letter = picture[1].toUpper();
+    if (letter == u'S')
         return CsvColumnClass::Text;
-    if (head == QLatin1String("@N"))
+    if (letter == u'N')
         return CsvColumnClass::Number;
     return CsvColumnClass::Formatted;
+}
+
+CsvColumn::CsvColumn(const QString& picture)
+    : picture_(picture), class_(csvColumnClass(picture)) {
+    if (class_ == CsvColumnClass::Formatted)
+        parsed_ = Picture::parse(clippedPicture(picture));
+}
+
+QString CsvColumn::numberText(const Value& value) const {
+    return cutText(blankTrimmed(value.toPlainText()), kNumberField);
+}
+
+QString CsvColumn::formatted(const Value& value, const PictureLocale& locale) const {
+    return parsed_.format(value, locale);
+}
+
+QString CsvColumn::field(const Value& value, bool header, const PictureLocale& locale) const {
+    switch (class_) {
+    case CsvColumnClass::Text:
+        return u'"' + csvEscapedText(value.toPlainText(), header) + u'"';
+    case CsvColumnClass::Number:
+        return numberText(value);
+    case CsvColumnClass::Formatted:
+        break;
+    }
+    return u'"' + formatted(value, locale) + u'"';
 }
 
 QString csvField(const Value& value, const QString& picture, bool header) {
@@ -81,23 +126,15 @@ QString csvField(const Value& value, const QString& picture, bool header) {
 
 QString csvField(const Value& value, const QString& picture, bool header,
                  const PictureLocale& locale) {
-    switch (csvColumnClass(picture)) {
-    case CsvColumnClass::Text:
-        return u'"' + csvEscapedText(value.toPlainText(), header) + u'"';
-    case CsvColumnClass::Number:
-        return cutText(blankTrimmed(value.toPlainText()), kNumberField);
-    case CsvColumnClass::Formatted:
-        break;
+    // An export formats the same few pictures for every record: each is prepared once.
+    static QHash<QString, CsvColumn> prepared;
+    auto it = prepared.constFind(picture);
+    if (it == prepared.constEnd()) {
+        if (prepared.size() > 256)
+            prepared.clear();
+        it = prepared.insert(picture, CsvColumn(picture));
     }
-    // An export formats the same few pictures for every record: each is parsed once.
-    static QHash<QString, Picture> parsed;
-    auto it = parsed.constFind(picture);
-    if (it == parsed.constEnd()) {
-        if (parsed.size() > 256)
-            parsed.clear();
-        it = parsed.insert(picture, Picture::parse(clippedPicture(picture)));
-    }
-    return u'"' + it->format(value, locale) + u'"';
+    return it->field(value, header, locale);
 }
 
 } // namespace dlv

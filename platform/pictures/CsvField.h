@@ -1,6 +1,7 @@
 // One field of a CSV export line, made from a value and its column's display picture.
 #pragma once
 
+#include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureLocale.h"
 #include "platform/pictures/Value.h"
 
@@ -26,5 +27,25 @@ QString csvField(const Value& value, const QString& picture, bool header = false
 QString csvEscapedText(const QString& plain, bool header);
 QString csvField(const Value& value, const QString& picture, bool header,
                  const PictureLocale& locale);
+
+// A column's picture prepared once for a whole export: its class and, for a formatted column,
+// the parsed picture. field() is csvField for this picture.
+class CsvColumn {
+public:
+    CsvColumn() = default;
+    explicit CsvColumn(const QString& picture);
+
+    const QString& picture() const { return picture_; }
+    CsvColumnClass columnClass() const { return class_; }
+    QString field(const Value& value, bool header, const PictureLocale& locale) const;
+    // The parts of field(): a number column's text, a formatted column's text between its quotes.
+    QString numberText(const Value& value) const;
+    QString formatted(const Value& value, const PictureLocale& locale) const;
+
+private:
+    QString picture_;
+    CsvColumnClass class_ = CsvColumnClass::Formatted;
+    Picture parsed_;
+};
 
 } // namespace dlv

@@ -198,12 +198,51 @@ std::vector<DateToken> dateTokens(int style, bool zeroPad, QChar modifier,
     return tokensOfStyle(style, zeroPad, modifier);
 }
 
-QString padNumber(int v, int digits, QChar pad) {
-    QString s = QString::number(v);
-    while (s.size() < digits)
-        s.prepend(pad);
-    return s;
+// The dates of a picture are formatted by the thousand (reports, exports): each style's tokens
+// are made once per thread. A fixed style's tokens stand for every locale; the system's own
+// styles are kept with the format they were made from.
+const std::vector<DateToken>& cachedDateTokens(int style, bool zeroPad, QChar modifier,
+                                               const PictureLocale& loc) {
+    struct Entry {
+        int style;
+        bool zeroPad;
+        QChar modifier;
+        QString format;
+        std::vector<DateToken> tokens;
+    };
+    thread_local std::vector<Entry> cache;
+    const bool ofLocale = style == 17 || style == 18;
+    const QString format = !ofLocale ? QString() : style == 17 ? loc.shortDateFormat
+                                                               : loc.longDateFormat;
+    for (const Entry& e : cache) {
+        if (e.style == style && e.zeroPad == zeroPad && e.modifier == modifier &&
+            e.format == format)
+            return e.tokens;
+    }
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.push_back(Entry{style, zeroPad, modifier, format, dateTokens(style, zeroPad, modifier, loc)});
+    return cache.back().tokens;
 }
+
+// v in decimal, padded on the left with `pad` to `digits` characters.
+void appendPadded(QString& out, int v, int digits, QChar pad) {
+    char buf[16];
+    int len = 0;
+    const bool negative = v < 0;
+    unsigned int u = negative ? 0u - static_cast<unsigned int>(v) : static_cast<unsigned int>(v);
+    do {
+        buf[len++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (negative)
+        buf[len++] = '-';
+    for (int k = len; k < digits; ++k)
+        out += pad;
+    while (len > 0)
+        out += QLatin1Char(buf[--len]);
+}
+
 
 // `day` 0 gives the blank form: separators kept, digits and names blank.
 QString renderDate(const std::vector<DateToken>& tokens, DayNumber day, bool useLocale,
@@ -211,16 +250,23 @@ QString renderDate(const std::vector<DateToken>& tokens, DayNumber day, bool use
     const CivilDate c = civilOf(day);
     const bool none = day <= 0;
     QString out;
+    out.reserve(24);
     for (const DateToken& t : tokens) {
         switch (t.part) {
         case DatePart::Literal:
             out += t.literal;
             break;
         case DatePart::Day:
-            out += none ? QString(2, u' ') : padNumber(c.day, t.digits, t.pad);
+            if (none)
+                out += QLatin1String("  ");
+            else
+                appendPadded(out, c.day, t.digits, t.pad);
             break;
         case DatePart::Month:
-            out += none ? QString(2, u' ') : padNumber(c.month, t.digits, t.pad);
+            if (none)
+                out += QLatin1String("  ");
+            else
+                appendPadded(out, c.month, t.digits, t.pad);
             break;
         case DatePart::MonthShort:
         case DatePart::MonthLong: {
@@ -237,8 +283,10 @@ QString renderDate(const std::vector<DateToken>& tokens, DayNumber day, bool use
             break;
         }
         case DatePart::Year:
-            out += none ? QString(t.digits, u' ')
-                        : padNumber(t.digits == 2 ? c.year % 100 : c.year, t.digits, u'0');
+            if (none)
+                out += QString(t.digits, u' ');
+            else
+                appendPadded(out, t.digits == 2 ? c.year % 100 : c.year, t.digits, u'0');
             break;
         }
     }
@@ -290,14 +338,16 @@ QString renderTime(const TimeShape& s, ClockTime t) {
         if (hour == 0)
             hour = 12;
     }
-    QString out = s.hourPad.isNull() ? QString::number(hour) : padNumber(hour, 2, s.hourPad);
+    QString out;
+    out.reserve(12);
+    appendPadded(out, hour, s.hourPad.isNull() ? 1 : 2, s.hourPad.isNull() ? u' ' : s.hourPad);
     if (!s.separator.isNull())
         out += s.separator;
-    out += padNumber(c.minute, 2, u'0');
+    appendPadded(out, c.minute, 2, u'0');
     if (s.seconds) {
         if (!s.separator.isNull())
             out += s.separator;
-        out += padNumber(c.second, 2, u'0');
+        appendPadded(out, c.second, 2, u'0');
     }
     if (s.twelveHour)
         out += s.designatorGap + (c.hour < 12 ? s.am : s.pm);
@@ -475,6 +525,9 @@ Picture Picture::parse(const QString& textIn) {
                             .arg(body[i])
                             .arg(date ? QStringLiteral("date") : QStringLiteral("time")));
         p.kind_ = date ? Kind::Date : Kind::Time;
+        // The fixed styles are as wide under every locale: measured once.
+        if (p.style_ <= (date ? 16 : 6))
+            p.fixedWidth_ = p.width(pictureLocale());
         return p;
     }
     if (letter == u'p') {
@@ -512,7 +565,9 @@ int Picture::width(const PictureLocale& locale) const {
     case Kind::Pattern:
         return static_cast<int>(pattern_.size());
     case Kind::Date: {
-        const auto tokens = dateTokens(style_, zeroPad_, separator_, locale);
+        if (fixedWidth_ >= 0)
+            return fixedWidth_;
+        const auto& tokens = cachedDateTokens(style_, zeroPad_, separator_, locale);
         const bool loc = style_ >= 17;
         qsizetype w = 0;
         for (const DayNumber d : {dayNumberOf(2000, 12, 31), dayNumberOf(2000, 9, 27), 0})
@@ -520,6 +575,8 @@ int Picture::width(const PictureLocale& locale) const {
         return static_cast<int>(w);
     }
     case Kind::Time: {
+        if (fixedWidth_ >= 0)
+            return fixedWidth_;
         const TimeShape s = timeShape(style_, zeroPad_, separator_, locale);
         qsizetype w = 0;
         for (const ClockTime t : {clockOf(23, 59, 59), clockOf(12, 59, 59), clockOf(0, 0)})
@@ -620,7 +677,7 @@ QString Picture::formatDate(const Value& value, const PictureLocale& locale) con
         day = 0;
     if (blank_ && day == 0)
         return blanks(width(locale));
-    return renderDate(dateTokens(style_, zeroPad_, separator_, locale), static_cast<DayNumber>(day),
+    return renderDate(cachedDateTokens(style_, zeroPad_, separator_, locale), static_cast<DayNumber>(day),
                       style_ >= 17, locale);
 }
 

@@ -79,6 +79,7 @@ private:
     bool blank_ = false;
     int width_ = 0; // text width; number size (0 none)
     int style_ = 0; // date or time style
+    int fixedWidth_ = -1; // a fixed date or time style's width, -1 where the locale decides
     bool zeroPad_ = false;
     QChar separator_; // null: the style's own
     // numbers

@@ -147,8 +147,21 @@ int LineFile::add(const QString& line) {
         --n;
     while (n > 0 && line[n - 1] == u' ')
         --n;
-    QByteArray bytes = QStringView(line).left(n).toUtf8();
-    bytes.append("\r\n", 2);
+    // Most lines are plain ASCII: copied byte for byte into the kept buffer.
+    const QStringView text = QStringView(line).left(n);
+    QByteArray& bytes = bytes_;
+    bytes.resize(n + 2);
+    char* out = bytes.data();
+    qsizetype i = 0;
+    for (const char16_t* u = text.utf16(); i < n && u[i] < 0x80; ++i)
+        out[i] = static_cast<char>(u[i]);
+    if (i == n) {
+        out[n] = '\r';
+        out[n + 1] = '\n';
+    } else {
+        bytes = text.toUtf8();
+        bytes.append("\r\n", 2);
+    }
     if (int f = injected("lineAdd", path_)) {
         ragged_ = true;
         writeAll(bytes.constData(), bytes.size() / 2);

@@ -61,6 +61,7 @@ private:
     bool ragged_ = false;  // a failed add may have left part of a line after end_
     int error_ = 0;
     int errno_ = 0;
+    QByteArray bytes_; // the line as written, kept for its room
 };
 
 } // namespace dlv

@@ -27,6 +27,11 @@ private slots:
         QTest::newRow("n9 without @") << "n9" << int(CsvColumnClass::Formatted);
         QTest::newRow("leading blank") << " @s35" << int(CsvColumnClass::Formatted);
         QTest::newRow("empty") << "" << int(CsvColumnClass::Formatted);
+        QTest::newRow("@s alone") << "@s" << int(CsvColumnClass::Text);
+        QTest::newRow("@ and blanks") << "@   " << int(CsvColumnClass::Formatted);
+        QTest::newRow("@n and NULs") << QString("@n") + QChar(0) + QChar(0)
+                                     << int(CsvColumnClass::Number);
+        QTest::newRow("blank between") << "@ s35" << int(CsvColumnClass::Formatted);
     }
     void columnClass() {
         QFETCH(QString, picture);

@@ -313,6 +313,9 @@ private slots:
         const Picture d17 = Picture::parse("@D17B");
         QCOMPARE(d17.format(Value(dayNumberOf(2002, 1, 5)), gb()), QString("05/01/2002"));
         QCOMPARE(d17.format(Value(0), gb()), QString("          "));
+        // The same picture follows each locale it is given, back and forth.
+        QCOMPARE(d17.format(Value(dayNumberOf(2002, 1, 5)), us()), QString("1/5/2002"));
+        QCOMPARE(d17.format(Value(dayNumberOf(2002, 1, 5)), gb()), QString("05/01/2002"));
         const Picture t7 = Picture::parse("@T7");
         QCOMPARE(t7.format(Value(clockOf(14, 30)), gb()), QString("14:30"));
         QCOMPARE(t7.format(Value(clockOf(9, 5)), gb()), QString("09:05"));
