@@ -32,6 +32,7 @@ int ArchiveBatch::begin() {
     if (active())
         return 0;
     t_ = std::make_unique<RecordTransaction>();
+    begun_ = std::chrono::steady_clock::now();
     return t_->begin({&file_}, 5000);
 }
 

@@ -68,7 +68,7 @@ ArchiveProcess::ArchiveProcess()
       batch_(archiveFile()) {
     progressCaption = QStringLiteral("Archiving Progress...");
     setErrorReporter(&globalErrors());
-    // Each slice is one transaction: fewer, larger ones write far less journal.
+    // A transaction spans several slices (ArchiveBatch::kSpan).
     recordsPerSlice = 5000;
     sliceBudget = std::chrono::milliseconds(250);
 }
@@ -202,7 +202,7 @@ bool ArchiveProcess::takeRecord() {
 Reply ArchiveProcess::takeWindowEvent() {
     const bool timer = event().code == EventTimer;
     const Reply r = ProcessProcedure::takeWindowEvent();
-    if (timer && !commitCopies())
+    if (timer && batch_.due() && !commitCopies())
         stopped_ = true;
     if (stopped_ && r == Reply::Cycle)
         return Reply::Break;

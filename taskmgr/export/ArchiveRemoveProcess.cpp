@@ -14,7 +14,7 @@ ArchiveRemoveProcess::ArchiveRemoveProcess()
       copies_(ArchiveCopies::ofThisThread()), batch_(todoFile()) {
     progressCaption = QStringLiteral("Archiving Step 2 Progress...");
     setErrorReporter(&globalErrors());
-    // Each slice is one transaction: fewer, larger ones write far less journal.
+    // A transaction spans several slices (ArchiveBatch::kSpan).
     recordsPerSlice = 5000;
     sliceBudget = std::chrono::milliseconds(250);
 }
@@ -105,7 +105,7 @@ bool ArchiveRemoveProcess::takeRecord() {
 Reply ArchiveRemoveProcess::takeWindowEvent() {
     const bool timer = event().code == EventTimer;
     const Reply r = ProcessProcedure::takeWindowEvent();
-    if (timer && !commitRemovals())
+    if (timer && batch_.due() && !commitRemovals())
         stopped_ = true;
     if (stopped_ && r == Reply::Cycle)
         return Reply::Break;
