@@ -2,6 +2,7 @@
 #include "taskmgr/UpdateDept.h"
 
 #include "common/DataLayer.h"
+#include "platform/ui/Ctl.h"
 
 using namespace dlv;
 
@@ -16,35 +17,19 @@ WindowDesc UpdateDept::formWindow() {
     w.icon = QStringLiteral("Folder05.ico");
     w.help = QStringLiteral("UpdateDept");
     w.kind = WindowKind::MdiChild;
-    w.add({.number = 1, .use = "?CURRENTTAB", .kind = ControlKind::Sheet, .at = {4, 4, 209, 56}});
+    w.add(Ctl::sheet("?CURRENTTAB", {4, 4, 209, 56}).number(1));
     // The tab is numbered after the form's own controls, which keep 1 to 4.
-    w.add({.number = 5,
-           .use = "?Tab:1",
-           .kind = ControlKind::Tab,
-           .text = "Department or Category",
-           .parent = "?CURRENTTAB"});
-    w.add({.number = 2,
-           .use = "?DEP:DEPTNAME",
-           .kind = ControlKind::Entry,
-           .at = {14, 30, 190, 10},
-           .attrs = AttrRequired,
-           .tip = "Department or Category Name ",
-           .parent = "?Tab:1",
-           .picture = "@s35",
-           .bind = bind(deptRecord().DEPTNAME)});
-    w.add({.number = 3,
-           .use = "?OK",
-           .kind = ControlKind::Button,
-           .text = "OK",
-           .at = {116, 66, 45, 14},
-           .attrs = AttrDefault,
-           .tip = "Close & Save"});
-    w.add({.number = 4,
-           .use = "?CANCEL",
-           .kind = ControlKind::Button,
-           .text = "Cancel",
-           .at = {166, 66, 45, 14},
-           .tip = "Close Without Saving"});
+    w.add(Ctl::tab("?Tab:1", "Department or Category", "?CURRENTTAB").number(5));
+    w.add(Ctl::entry("?DEP:DEPTNAME", {14, 30, 190, 10}, "@s35")
+              .number(2)
+              .in("?Tab:1")
+              .required()
+              .tip("Department or Category Name ")
+              .bind(bind(deptRecord().DEPTNAME)));
+    w.add(
+        Ctl::button("?OK", {116, 66, 45, 14}, "OK").number(3).defaultButton().tip("Close & Save"));
+    w.add(
+        Ctl::button("?CANCEL", {166, 66, 45, 14}, "Cancel").number(4).tip("Close Without Saving"));
     return w;
 }
 
