@@ -2,6 +2,7 @@
 #include "taskmgr/Updatestaff.h"
 
 #include "common/DataLayer.h"
+#include "platform/ui/Ctl.h"
 
 using namespace dlv;
 
@@ -16,30 +17,15 @@ WindowDesc Updatestaff::formWindow() {
     w.icon = QStringLiteral("Folder05.ico");
     w.help = QStringLiteral("Updatestaff");
     w.kind = WindowKind::MdiChild;
-    w.add({.use = "?PANEL1", .kind = ControlKind::Panel, .at = {4, 4, 205, 40}}); // 1
-    w.add({.use = "?STA:STAFFNAME:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "&Name:",
-           .at = {12, 19, 28, 10}}); // 2
-    w.add({.use = "?STA:STAFFNAME",
-           .kind = ControlKind::Entry,
-           .at = {44, 19, 156, 10},
-           .attrs = AttrRequired,
-           .tip = "Staff Member's Name",
-           .msg = "Name of Staff Member",
-           .picture = "@s35",
-           .bind = bind(staffRecord().STAFFNAME)}); // 3
-    w.add({.use = "?OK",
-           .kind = ControlKind::Button,
-           .text = "OK",
-           .at = {112, 52, 45, 14},
-           .attrs = AttrDefault,
-           .tip = "Close & Save"}); // 4
-    w.add({.use = "?CANCEL",
-           .kind = ControlKind::Button,
-           .text = "Cancel",
-           .at = {162, 52, 45, 14},
-           .tip = "Close Without Saving"}); // 5
+    w.add(Ctl(ControlKind::Panel, "?PANEL1", {4, 4, 205, 40}));              // 1
+    w.add(Ctl::prompt("?STA:STAFFNAME:PROMPT", {12, 19, 28, 10}, "&Name:")); // 2
+    w.add(Ctl::entry("?STA:STAFFNAME", {44, 19, 156, 10}, "@s35")
+              .required()
+              .tip("Staff Member's Name")
+              .msg("Name of Staff Member")
+              .bind(bind(staffRecord().STAFFNAME)));                                        // 3
+    w.add(Ctl::button("?OK", {112, 52, 45, 14}, "OK").defaultButton().tip("Close & Save")); // 4
+    w.add(Ctl::button("?CANCEL", {162, 52, 45, 14}, "Cancel").tip("Close Without Saving")); // 5
     return w;
 }
 
