@@ -71,6 +71,10 @@ bool fileDamaged(const QString& path);
 void setFileDamaged(const QString& path);
 // Another file now stands at `path` (replaced through the layer): what was known is dropped.
 void forgetFile(const QString& path);
+// Page cache of a connection (KiB): the usual one, and the one of a key rebuild or a large
+// transaction, which keeps every page it changes until the commit.
+inline constexpr int kUsualCacheKiB = 16384;
+inline constexpr int kLargeCacheKiB = 262144;
 // Marks that this program wrote (or may have written) a record file: RecordFile::writeGeneration.
 void noteWrite();
 // Runs SQL without results on a connection.

@@ -672,8 +672,10 @@ int RecordFile::physicalOpen(OpenMode mode, bool forRepair, QString* detail) {
         return bail(RecordError::AccessDenied);
     sqlite3_busy_timeout(phys->db, kBusyMs);
     sqlite3_extended_result_codes(phys->db, 1);
-    rc = execSql(phys->db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384; "
-                           "PRAGMA temp_store=MEMORY; PRAGMA journal_mode=DELETE;");
+    rc = execSql(phys->db, ("PRAGMA synchronous=FULL; PRAGMA cache_size=" +
+                            QByteArray::number(-detail::kUsualCacheKiB) +
+                            "; PRAGMA temp_store=MEMORY; PRAGMA journal_mode=DELETE;")
+                               .constData());
     // What no statement could read: no database at all, or one whose first page is broken.
     const auto unreadable = [&](int code) {
         if ((code & 0xFF) == SQLITE_BUSY)
@@ -1488,10 +1490,14 @@ int RecordFile::buildKeys() {
         phys_->route->clear();
         // Every page of the file changes: held in memory until the commit rather than spilled
         // (with a journal sync each time) once the usual cache is full.
-        phys_->exec("PRAGMA " + phys_->schema + ".cache_size=-262144");
+        phys_->exec("PRAGMA " + phys_->schema + ".cache_size=" +
+                    QByteArray::number(-detail::kLargeCacheKiB));
         struct UsualCache {
             detail::PhysicalFile* p;
-            ~UsualCache() { p->exec("PRAGMA " + p->schema + ".cache_size=-16384"); }
+            ~UsualCache() {
+                p->exec("PRAGMA " + p->schema + ".cache_size=" +
+                        QByteArray::number(-detail::kUsualCacheKiB));
+            }
         } usualCache{phys_.get()};
         // The indexes go first: kept while every key column changes, each would be updated
         // row by row only to be rebuilt afterwards. A failure rolls them back with the rest.

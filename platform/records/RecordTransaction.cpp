@@ -17,6 +17,7 @@ using detail::PhysicalFile;
 namespace {
 constexpr int kBusyMs = 2000;
 
+
 QString sqlError(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" (") +
            QString::number(sqlite3_extended_errcode(db)) + u')';
@@ -126,6 +127,11 @@ int RecordTransaction::begin(const std::vector<RecordFile*>& files, int timeoutM
                                : RecordError::FileSystemError,
                            d);
     }
+    if (large_)
+        for (const auto& [path, schema] : schemas)
+            detail::execSql(db, ("PRAGMA " + schema + ".cache_size=" +
+                                 QByteArray::number(-detail::kLargeCacheKiB))
+                                    .constData());
     files_ = files;
     attached_ = attached;
     active_ = true;
@@ -150,6 +156,9 @@ void RecordTransaction::finish() {
     for (const auto& a : attached_)
         detail::execSql(db, ("DETACH DATABASE " + a).constData());
     attached_.clear();
+    if (large_) // the pages beyond the usual cache are let go
+        detail::execSql(
+            db, ("PRAGMA main.cache_size=" + QByteArray::number(-detail::kUsualCacheKiB)).constData());
     active_ = false;
     // Files closed by every thread while the transaction ran close now.
     for (RecordFile* f : files_)

@@ -27,6 +27,10 @@ public:
 
     // Every file must be open. Waits at most `timeoutMs` for the write locks of all files.
     int begin(const std::vector<RecordFile*>& files, int timeoutMs = 2000);
+    // Before begin(): a transaction that changes thousands of records keeps the pages it
+    // changes in memory until the commit (up to 256 MiB) instead of spilling them into the
+    // file, with a journal sync each time, once the usual cache is full.
+    void setLarge(bool large) { large_ = large; }
     int commit();
     int rollback();
     bool active() const { return active_; }
@@ -37,6 +41,7 @@ private:
     std::vector<RecordFile*> files_;
     std::vector<QByteArray> attached_;
     bool active_ = false;
+    bool large_ = false;
 };
 
 } // namespace dlv

@@ -7,6 +7,11 @@
 
 using namespace dlv;
 
+ArchiveSlices& archiveSlices() {
+    static ArchiveSlices slices;
+    return slices;
+}
+
 ArchiveCopies& ArchiveCopies::ofThisThread() {
     static ThreadLocal<ArchiveCopies> copies;
     return copies.get();
@@ -32,7 +37,7 @@ int ArchiveBatch::begin() {
     if (active())
         return 0;
     t_ = std::make_unique<RecordTransaction>();
-    begun_ = std::chrono::steady_clock::now();
+    t_->setLarge(true); // a slice changes thousands of records
     return t_->begin({&file_}, 5000);
 }
 

@@ -2,7 +2,7 @@
 // it put into ARCHIVE, the task's position, a digest of the task as it was read (image and both
 // notes) and the position of its copy. The removal step deletes exactly those tasks that are
 // still as they were; the copy of a task that changed meanwhile is taken out of ARCHIVE again.
-// Writes are grouped into transactions of a few slices each, and a copy counts only once
+// Writes are grouped into one transaction per slice of the walk, and a copy counts only once
 // its transaction has committed, so a run killed at any point leaves each task in TODO, in
 // ARCHIVE, or in both (when the kill fell between the copy and the removal); the next run
 // finds such a copy by its contents and removes the task without copying it again.
@@ -39,16 +39,20 @@ public:
     }
 };
 
-// Writes to one file grouped in a transaction: begun at the first write, committed once it has
-// been open for `kSpan` at the end of a slice, at the end of the walk, or before a message is
-// shown. What was done in it counts once it committed. Every commit writes each page the
-// batch touched, and a step's writes are spread over the whole file (they follow the status
-// key), so few long batches write far less than many short ones; the span still bounds how
-// long other stations wait to write.
+// How much of its walk each step takes in one slice, and so in one transaction: every commit
+// writes each page its slice touched, and a step's writes are spread over the whole file, so
+// slices of a second write far less than short ones. No transaction stays open between slices,
+// where other windows may write. Tests make slices smaller.
+struct ArchiveSlices {
+    int records = 50000;
+    std::chrono::milliseconds budget{1000};
+};
+ArchiveSlices& archiveSlices();
+
+// Writes to one file grouped in a transaction: begun at the first write, committed at the end
+// of a slice or before a message is shown. What was done in it counts once it committed.
 class ArchiveBatch {
 public:
-    static constexpr std::chrono::milliseconds kSpan{2000};
-
     explicit ArchiveBatch(dlv::RecordFile& file) : file_(file) {}
     ~ArchiveBatch();
     // 0, or the code of a transaction that could not begin.
@@ -56,11 +60,8 @@ public:
     // Commits what is open: 0, or the error (everything since begin() is undone then).
     int commit();
     bool active() const { return t_ && t_->active(); }
-    // Open for its span: to be committed at the end of this slice.
-    bool due() const { return active() && std::chrono::steady_clock::now() - begun_ >= kSpan; }
 
 private:
     dlv::RecordFile& file_;
     std::unique_ptr<dlv::RecordTransaction> t_;
-    std::chrono::steady_clock::time_point begun_;
 };

@@ -68,9 +68,9 @@ ArchiveProcess::ArchiveProcess()
       batch_(archiveFile()) {
     progressCaption = QStringLiteral("Archiving Progress...");
     setErrorReporter(&globalErrors());
-    // A transaction spans several slices (ArchiveBatch::kSpan).
-    recordsPerSlice = 5000;
-    sliceBudget = std::chrono::milliseconds(250);
+    // Each slice is one transaction (see ArchiveSlices).
+    recordsPerSlice = archiveSlices().records;
+    sliceBudget = archiveSlices().budget;
 }
 
 ArchiveProcess::~ArchiveProcess() = default;
@@ -202,7 +202,7 @@ bool ArchiveProcess::takeRecord() {
 Reply ArchiveProcess::takeWindowEvent() {
     const bool timer = event().code == EventTimer;
     const Reply r = ProcessProcedure::takeWindowEvent();
-    if (timer && batch_.due() && !commitCopies())
+    if (timer && !commitCopies())
         stopped_ = true;
     if (stopped_ && r == Reply::Cycle)
         return Reply::Break;

@@ -14,9 +14,9 @@ ArchiveRemoveProcess::ArchiveRemoveProcess()
       copies_(ArchiveCopies::ofThisThread()), batch_(todoFile()) {
     progressCaption = QStringLiteral("Archiving Step 2 Progress...");
     setErrorReporter(&globalErrors());
-    // A transaction spans several slices (ArchiveBatch::kSpan).
-    recordsPerSlice = 5000;
-    sliceBudget = std::chrono::milliseconds(250);
+    // Each slice is one transaction (see ArchiveSlices).
+    recordsPerSlice = archiveSlices().records;
+    sliceBudget = archiveSlices().budget;
 }
 
 ArchiveRemoveProcess::~ArchiveRemoveProcess() = default;
@@ -105,7 +105,7 @@ bool ArchiveRemoveProcess::takeRecord() {
 Reply ArchiveRemoveProcess::takeWindowEvent() {
     const bool timer = event().code == EventTimer;
     const Reply r = ProcessProcedure::takeWindowEvent();
-    if (timer && batch_.due() && !commitRemovals())
+    if (timer && !commitRemovals())
         stopped_ = true;
     if (stopped_ && r == Reply::Cycle)
         return Reply::Break;

@@ -88,6 +88,7 @@ int archiveChild() {
     o.today = kToday;
     TestDriver d(o);
     DataLayerInit();
+    archiveSlices().records = 1000; // several slices, so kills fall between them too
     d.start([] { ArchiveProc(); });
     d.runUntilIdle();
     d.press(d.window("Archive"), "?BUTTON4");
@@ -371,6 +372,12 @@ private slots:
     void cancelledCopyAndTheNextRun() {
         std::vector<Task> tasks;
         // More than one slice takes.
+        const ArchiveSlices usual = archiveSlices();
+        archiveSlices().records = 1000;
+        struct Restore {
+            ArchiveSlices s;
+            ~Restore() { archiveSlices() = s; }
+        } restore{usual};
         for (int i = 0; i < 6000; ++i)
             tasks.push_back({QString("task %1").arg(i, 4, 10, QChar('0'))});
         addTasks(tasks);
