@@ -1,6 +1,7 @@
 // The plain-text report's instruction window.
 #include "common/ExportDataForm.h"
 
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 using namespace dlv;
@@ -19,39 +20,26 @@ WindowDesc ExportDataForm::instructionWindow() {
     w.icon = QStringLiteral("Printer2.ico");
     w.msg = QStringLiteral("Export Data to a Text File");
     w.kind = WindowKind::MdiChild;
-    static const char* const lines[] = {
-        "This report is designed to be used to print all ",
-        "records to a text file on disk.  It works best with ",
-        "the Windows Generic Printer driver.  Set up this ",
-        "driver using the Control Panel or Printer Manager.  ",
-        "Choose FILE as the output port (rather than LPT1, ",
-        "etc).  Prior to printing, make certain to change your",
-        "SELECTED printer in Dolvan to the \"Generic",
-        "Printer\" -- this can be done from File menu by ",
-        "selecting Print Setup.",
-        "See Help for more info on this process.",
-    };
-    int y = 6;
-    for (int i = 0; i < 10; ++i, y += 9) {
-        ControlDesc c{.use = QStringLiteral("?String%1").arg(i + 1),
-                      .kind = ControlKind::String,
-                      .text = QString::fromLatin1(lines[i]),
-                      .at = {6, y, 170, 9}};
-        if (i == 9) {
-            c.at = {16, y + 3, 160, 9};
-            c.font.italic = true;
-        }
-        w.add(c); // 1-10
-    }
-    w.add({.use = "?OkButton",
-           .kind = ControlKind::Button,
-           .text = "Continue",
-           .at = {70, 104, 50, 14},
-           .attrs = AttrDefault}); // 11
-    w.add({.use = "?CancelButton",
-           .kind = ControlKind::Button,
-           .text = "Cancel",
-           .at = {124, 104, 50, 14}}); // 12
+    w.add(Ctl::string("?String1", {6, 6, 170, 9},
+                      "This report is designed to be used to print all "));
+    w.add(Ctl::string("?String2", {6, 15, 170, 9},
+                      "records to a text file on disk.  It works best with "));
+    w.add(Ctl::string("?String3", {6, 24, 170, 9},
+                      "the Windows Generic Printer driver.  Set up this "));
+    w.add(Ctl::string("?String4", {6, 33, 170, 9},
+                      "driver using the Control Panel or Printer Manager.  "));
+    w.add(Ctl::string("?String5", {6, 42, 170, 9},
+                      "Choose FILE as the output port (rather than LPT1, "));
+    w.add(Ctl::string("?String6", {6, 51, 170, 9},
+                      "etc).  Prior to printing, make certain to change your"));
+    w.add(Ctl::string("?String7", {6, 60, 170, 9}, "SELECTED printer in Dolvan to the \"Generic"));
+    w.add(Ctl::string("?String8", {6, 69, 170, 9},
+                      "Printer\" -- this can be done from File menu by "));
+    w.add(Ctl::string("?String9", {6, 78, 170, 9}, "selecting Print Setup."));
+    w.add(Ctl::string("?String10", {16, 90, 160, 9}, "See Help for more info on this process.")
+              .italic());
+    w.add(Ctl::button("?OkButton", {70, 104, 50, 14}, "Continue").defaultButton()); // 11
+    w.add(Ctl::button("?CancelButton", {124, 104, 50, 14}, "Cancel"));              // 12
     return w;
 }
 
