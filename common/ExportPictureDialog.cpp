@@ -2,6 +2,7 @@
 #include "common/ExportPictureDialog.h"
 
 #include "platform/base/Services.h"
+#include "platform/ui/Ctl.h"
 
 namespace dlv {
 
@@ -16,23 +17,10 @@ WindowDesc ExportPictureDialog::pictureWindow() {
     w.at = {-1, -1, 176, 44};
     w.font = {QStringLiteral("Arial"), 8};
     w.kind = WindowKind::Dialog;
-    w.add({.use = "?L_PICTURE:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "Picture:",
-           .at = {8, 8, 30, 10}}); // 1
-    w.add({.use = "?L_PICTURE",
-           .kind = ControlKind::Entry,
-           .at = {40, 8, 128, 10},
-           .picture = "@s30"}); // 2
-    w.add({.use = "?OkButton",
-           .kind = ControlKind::Button,
-           .text = "&OK",
-           .at = {74, 24, 45, 14},
-           .attrs = AttrDefault}); // 3
-    w.add({.use = "?CancelButton",
-           .kind = ControlKind::Button,
-           .text = "&Cancel",
-           .at = {123, 24, 45, 14}}); // 4
+    w.add(Ctl::prompt("?L_PICTURE:PROMPT", {8, 8, 30, 10}, "Picture:"));      // 1
+    w.add(Ctl::entry("?L_PICTURE", {40, 8, 128, 10}, "@s30"));                // 2
+    w.add(Ctl::button("?OkButton", {74, 24, 45, 14}, "&OK").defaultButton()); // 3
+    w.add(Ctl::button("?CancelButton", {123, 24, 45, 14}, "&Cancel"));        // 4
     return w;
 }
 
