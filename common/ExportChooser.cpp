@@ -5,6 +5,7 @@
 #include "common/ExportRun.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/RecordProcess.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 namespace dlv {
@@ -13,31 +14,6 @@ namespace {
 
 const QString kAllList = QStringLiteral("?AllFieldsList");
 const QString kExportList = QStringLiteral("?ExportFieldsList");
-
-ControlDesc button(const char* use, const char* text, QRect at, const char* tip) {
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::Button,
-            .text = QString::fromLatin1(text),
-            .at = at,
-            .tip = QString::fromLatin1(tip)};
-}
-
-// One column of 200 units, "200L(1)~title~@s50@", its marked rows drawn in their own colours.
-ControlDesc fieldList(const char* use, const char* title, QRect at, const char* tip) {
-    ListColumn c;
-    c.width = 200;
-    c.indent = 1;
-    c.header = QString::fromLatin1(title);
-    c.picture = QStringLiteral("s50");
-    c.colours = true;
-    return {.use = QString::fromLatin1(use),
-            .kind = ControlKind::List,
-            .at = at,
-            .attrs = AttrVScroll | AttrMarkKeys,
-            .tip = QString::fromLatin1(tip),
-            .format = QStringLiteral("200L(1)~%1~@s50@").arg(QLatin1String(title)),
-            .columns = {c}};
-}
 
 } // namespace
 
@@ -54,41 +30,44 @@ WindowDesc ExportChooser::chooserWindow(int width, int height) {
     w.font = {QStringLiteral("MS Sans Serif"), 8};
     w.icon = QStringLiteral("Disk04.ico");
     w.kind = WindowKind::MdiChild;
-    w.add(fieldList("?AllFieldsList", "All Fields", {6, 6, 100, 128},
-                    "Fields in Dolvan Task Database")); // 1
-    w.add(button("?AddButton", "&Add ->", {112, 20, 45, 14},
-                 "Add selected field to Export list")); // 2
-    w.add(button("?RemoveButton", "&Remove", {112, 40, 45, 14},
-                 "Delete selected field from Export list")); // 3
-    w.add(button("?ShiftUpButton", "Shift &Up", {112, 70, 45, 14},
-                 "Move selected Export Field up in list")); // 4
-    w.add(button("?ShiftDownButton", "Shift &Down", {112, 90, 45, 14},
-                 "Move selected Export Field down in list")); // 5
-    w.add(button("?PictureButton", "&Picture", {112, 120, 45, 14},
-                 "Allows certain Data formats to be altered prior to Export")); // 6
+    // Both lists: one column of 200 units, their marked rows drawn in their own colours.
+    w.add(Ctl::list("?AllFieldsList", {6, 6, 100, 128}, "200L(1)~All Fields~@s50@")
+              .columns({ListColumn{.width = 200,
+                                   .indent = 1,
+                                   .header = "All Fields",
+                                   .picture = "s50",
+                                   .colours = true}})
+              .attrs(AttrVScroll | AttrMarkKeys)
+              .tip("Fields in Dolvan Task Database")); // 1
+    w.add(Ctl::button("?AddButton", {112, 20, 45, 14}, "&Add ->")
+              .tip("Add selected field to Export list")); // 2
+    w.add(Ctl::button("?RemoveButton", {112, 40, 45, 14}, "&Remove")
+              .tip("Delete selected field from Export list")); // 3
+    w.add(Ctl::button("?ShiftUpButton", {112, 70, 45, 14}, "Shift &Up")
+              .tip("Move selected Export Field up in list")); // 4
+    w.add(Ctl::button("?ShiftDownButton", {112, 90, 45, 14}, "Shift &Down")
+              .tip("Move selected Export Field down in list")); // 5
+    w.add(Ctl::button("?PictureButton", {112, 120, 45, 14}, "&Picture")
+              .tip("Allows certain Data formats to be altered prior to Export")); // 6
     // The export list and the header check end 6 units from the right edge, whatever the width.
-    w.add(fieldList("?ExportFieldsList", "Export Fields", {163, 6, width - 169, 128},
-                    "Fields to be exported...")); // 7
-    w.add({.use = "?PICTUREGROUP",
-           .kind = ControlKind::Group,
-           .text = "Picture",
-           .at = {6, 138, 100, 24}}); // 8
-    w.add({.use = "?EXPORTPICTURE",
-           .kind = ControlKind::String,
-           .at = {12, 148, 90, 10},
-           .attrs = AttrLeft,
-           .picture = "@s30"}); // 9
-    w.add({.use = "?IncludeHeaderRecord",
-           .kind = ControlKind::Check,
-           .text = "Include &header record with field names",
-           .at = {112, 146, width - 118, 10},
-           .tip = "Check to include record names in Export file"}); // 10
-    ControlDesc ok = button("?OkButton", "&OK", {166, height - 20, 45, 14},
-                            "Select OK when ready to start the Export");
-    ok.attrs = AttrDefault;
-    w.add(ok); // 11
-    w.add(button("?CancelButton", "&Cancel", {216, height - 20, 45, 14},
-                 "Select to cancel the Export process")); // 12
+    w.add(Ctl::list("?ExportFieldsList", {163, 6, width - 169, 128}, "200L(1)~Export Fields~@s50@")
+              .columns({ListColumn{.width = 200,
+                                   .indent = 1,
+                                   .header = "Export Fields",
+                                   .picture = "s50",
+                                   .colours = true}})
+              .attrs(AttrVScroll | AttrMarkKeys)
+              .tip("Fields to be exported..."));                                             // 7
+    w.add(Ctl(ControlKind::Group, "?PICTUREGROUP", {6, 138, 100, 24}, "Picture"));           // 8
+    w.add(Ctl::string("?EXPORTPICTURE", {12, 148, 90, 10}).picture("@s30").attrs(AttrLeft)); // 9
+    w.add(Ctl(ControlKind::Check, "?IncludeHeaderRecord", {112, 146, width - 118, 10},
+              "Include &header record with field names")
+              .tip("Check to include record names in Export file")); // 10
+    w.add(Ctl::button("?OkButton", {166, height - 20, 45, 14}, "&OK")
+              .defaultButton()
+              .tip("Select OK when ready to start the Export")); // 11
+    w.add(Ctl::button("?CancelButton", {216, height - 20, 45, 14}, "&Cancel")
+              .tip("Select to cancel the Export process")); // 12
     return w;
 }
 
