@@ -5,6 +5,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/Text.h"
 #include "platform/threads/LetOthersRun.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 #include <QDebug>
@@ -103,16 +104,12 @@ public:
         w.kind = WindowKind::Dialog;
         w.attrs = WinNoTitle;
         w.backColor = 0xC0F8F8; // RGB 248, 248, 192
-        w.add({.use = QStringLiteral("?String1"),
-               .kind = ControlKind::String,
-               .text = QStringLiteral("Please wait... upgrading Kelvor Tip file..."),
-               .at = {4, 4, 126, 12},
-               .font = {QStringLiteral("Arial"), 10, false, false, false, 0xFF0000}});
-        w.add({.use = QStringLiteral("?Progress1"),
-               .kind = ControlKind::Progress,
-               .at = {4, 19, 126, 10},
-               .low = 0,
-               .high = double(std::max(records, 1))});
+        w.add(
+            Ctl::string("?String1", {4, 4, 126, 12}, "Please wait... upgrading Kelvor Tip file...")
+                .font("Arial", 10)
+                .fontColor(0xFF0000));
+        w.add(Ctl(ControlKind::Progress, "?Progress1", {4, 19, 126, 10})
+                  .range(0, double(std::max(records, 1))));
         window_ = std::make_unique<Window>(w, QStringLiteral("UpgradeTipFile"));
         window_->open();
         letOthersRun();
