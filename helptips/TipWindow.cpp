@@ -6,6 +6,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/Text.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Window.h"
@@ -70,87 +71,27 @@ WindowDesc TipWindow::describe() {
     w.kind = WindowKind::Dialog;
     w.attrs = WinToolWindow | WinNoTitle | WinHidden | WinResizable;
     w.backColor = TipColor == 0 ? DefaultTipColor : TipColor;
-    const FontDesc arrows{QString(), 6, false, false, false, 0xC0C0C0};
-    w.add({.use = "?BOX1", .kind = ControlKind::Box, .at = {1, 1, 167, 163}});
-    w.add({.use = "?BACK:2",
-           .kind = ControlKind::String,
-           .text = "<<",
-           .at = {3, 1, 10, 7},
-           .font = arrows});
-    w.add({.use = "?FORWARD:2",
-           .kind = ControlKind::String,
-           .text = ">>",
-           .at = {155, 1, 10, 7},
-           .font = arrows});
-    w.add({.use = "?BACK",
-           .kind = ControlKind::Region,
-           .at = {3, 1, 10, 7},
-           .tip = "Click here to go to the previous Tip."});
-    w.add({.use = "?FORWARD",
-           .kind = ControlKind::Region,
-           .at = {155, 1, 10, 7},
-           .tip = "Click here to go to the next Tip."});
-    w.add({.use = "?SHEET1",
-           .kind = ControlKind::Sheet,
-           .at = {-2, -2, 173, 169},
-           .attrs = AttrNoSheet});
-    w.add({.use = "?TAB1",
-           .kind = ControlKind::Tab,
-           .text = "Tip Window",
-           .backColor = DefaultTipColor,
-           .parent = "?SHEET1"});
-    w.add({.use = "?TAB2",
-           .kind = ControlKind::Tab,
-           .text = "Edit Window",
-           .attrs = AttrHidden,
-           .parent = "?SHEET1"});
-    w.add({.use = "?KLV:HELPTIP",
-           .kind = ControlKind::Text,
-           .at = {4, 4, 154, 96},
-           .attrs = AttrVScroll,
-           .backColor = 0xFFFFFF,
-           .parent = "?TAB2"});
-    w.add({.use = "?KLV:PROCEDURENAME:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "&Procedure Name:",
-           .at = {4, 106, 59, 10},
-           .parent = "?TAB2"});
-    w.add({.use = "?KLV:PROCEDURENAME",
-           .kind = ControlKind::Entry,
-           .at = {65, 105, 93, 10},
-           .parent = "?TAB2",
-           .picture = "@s50"});
-    w.add({.use = "?KLV:CONTROLNAME:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "&Control Name:",
-           .at = {4, 119, 59, 10},
-           .parent = "?TAB2"});
-    w.add({.use = "?KLV:CONTROLNAME",
-           .kind = ControlKind::Entry,
-           .at = {65, 118, 93, 10},
-           .parent = "?TAB2",
-           .picture = "@s50"});
-    w.add({.use = "?KLV:CONTROLTYPE:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "Control &Type:",
-           .at = {4, 132, 59, 10},
-           .parent = "?TAB2"});
-    w.add({.use = "?KLV:CONTROLTYPE",
-           .kind = ControlKind::Entry,
-           .at = {65, 131, 93, 10},
-           .parent = "?TAB2",
-           .picture = "@s20"});
-    w.add({.use = "?BUTTON1",
-           .kind = ControlKind::Button,
-           .text = "&Ok",
-           .at = {62, 146, 45, 14},
-           .attrs = AttrDefault,
-           .parent = "?TAB2"});
-    w.add({.use = "?BUTTON2",
-           .kind = ControlKind::Button,
-           .text = "&Cancel",
-           .at = {113, 146, 45, 14},
-           .parent = "?TAB2"});
+    w.add(Ctl(ControlKind::Box, "?BOX1", {1, 1, 167, 163}));
+    w.add(Ctl::string("?BACK:2", {3, 1, 10, 7}, "<<").font({}, 6).fontColor(0xC0C0C0));
+    w.add(Ctl::string("?FORWARD:2", {155, 1, 10, 7}, ">>").font({}, 6).fontColor(0xC0C0C0));
+    w.add(Ctl::region("?BACK", {3, 1, 10, 7}).tip("Click here to go to the previous Tip."));
+    w.add(Ctl::region("?FORWARD", {155, 1, 10, 7}).tip("Click here to go to the next Tip."));
+    w.add(Ctl::sheet("?SHEET1", {-2, -2, 173, 169}).attrs(AttrNoSheet));
+    w.add(Ctl::tab("?TAB1", "Tip Window", "?SHEET1").colors(-1, DefaultTipColor));
+    w.add(Ctl::tab("?TAB2", "Edit Window", "?SHEET1").hidden());
+    w.add(Ctl(ControlKind::Text, "?KLV:HELPTIP", {4, 4, 154, 96})
+              .attrs(AttrVScroll)
+              .colors(-1, 0xFFFFFF)
+              .in("?TAB2"));
+    w.add(
+        Ctl::prompt("?KLV:PROCEDURENAME:PROMPT", {4, 106, 59, 10}, "&Procedure Name:").in("?TAB2"));
+    w.add(Ctl::entry("?KLV:PROCEDURENAME", {65, 105, 93, 10}, "@s50").in("?TAB2"));
+    w.add(Ctl::prompt("?KLV:CONTROLNAME:PROMPT", {4, 119, 59, 10}, "&Control Name:").in("?TAB2"));
+    w.add(Ctl::entry("?KLV:CONTROLNAME", {65, 118, 93, 10}, "@s50").in("?TAB2"));
+    w.add(Ctl::prompt("?KLV:CONTROLTYPE:PROMPT", {4, 132, 59, 10}, "Control &Type:").in("?TAB2"));
+    w.add(Ctl::entry("?KLV:CONTROLTYPE", {65, 131, 93, 10}, "@s20").in("?TAB2"));
+    w.add(Ctl::button("?BUTTON1", {62, 146, 45, 14}, "&Ok").defaultButton().in("?TAB2"));
+    w.add(Ctl::button("?BUTTON2", {113, 146, 45, 14}, "&Cancel").in("?TAB2"));
     return w;
 }
 
