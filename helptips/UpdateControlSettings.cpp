@@ -4,6 +4,7 @@
 
 #include "platform/base/Services.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Window.h"
 
@@ -45,35 +46,12 @@ WindowDesc UpdateControlSettings::describe() {
     w.at = {-1, -1, 248, 124};
     w.kind = WindowKind::Dialog;
     w.attrs = WinHidden;
-    w.add({.use = "?LIST:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "Link to Tip:",
-           .at = {5, 5, 100, 10},
-           .attrs = AttrHidden});
-    w.add({.use = "?LIN:CONTROLNAME",
-           .kind = ControlKind::Combo,
-           .at = {115, 5, 100, 10},
-           .attrs = AttrHidden,
-           .picture = "@s50"});
-    w.add({.use = "?LIN:PROCEDURENAME",
-           .kind = ControlKind::Entry,
-           .at = {115, 17, 100, 10},
-           .attrs = AttrHidden,
-           .picture = "@s50"});
-    w.add({.use = "?LIN:PROCEDURENAME:PROMPT",
-           .kind = ControlKind::Prompt,
-           .text = "Procedure Name:",
-           .at = {5, 17, 100, 10},
-           .attrs = AttrHidden});
-    w.add({.use = "?OK:BUTTON",
-           .kind = ControlKind::Button,
-           .text = "&Ok",
-           .at = {140, 104, 45, 14},
-           .attrs = AttrDefault});
-    w.add({.use = "?BUTTON2",
-           .kind = ControlKind::Button,
-           .text = "&Cancel",
-           .at = {192, 104, 45, 14}});
+    w.add(Ctl::prompt("?LIST:PROMPT", {5, 5, 100, 10}, "Link to Tip:").hidden());
+    w.add(Ctl(ControlKind::Combo, "?LIN:CONTROLNAME", {115, 5, 100, 10}).hidden().picture("@s50"));
+    w.add(Ctl::entry("?LIN:PROCEDURENAME", {115, 17, 100, 10}, "@s50").hidden());
+    w.add(Ctl::prompt("?LIN:PROCEDURENAME:PROMPT", {5, 17, 100, 10}, "Procedure Name:").hidden());
+    w.add(Ctl::button("?OK:BUTTON", {140, 104, 45, 14}, "&Ok").defaultButton());
+    w.add(Ctl::button("?BUTTON2", {192, 104, 45, 14}, "&Cancel"));
     return w;
 }
 
@@ -152,47 +130,35 @@ void UpdateControlSettings::BuildSettingsFields() {
     int y = 5;
     auto row = [&](const char* prompt, const char* use, QString& value, const char* picture,
                    int x = 5) {
-        w.create({.number = number++,
-                  .use = QStringLiteral("?%1:PROMPT").arg(QLatin1String(use + 1)),
-                  .kind = ControlKind::Prompt,
-                  .text = QString::fromLatin1(prompt),
-                  .at = {x, y, 100, RowHeight}});
-        w.create({.number = number++,
-                  .use = QString::fromLatin1(use),
-                  .kind = ControlKind::Entry,
-                  .at = {115, y, 100, RowHeight},
-                  .picture = QString::fromLatin1(picture),
-                  .bind = bind(value)});
+        w.create(Ctl::prompt(QStringLiteral("?%1:PROMPT").arg(QLatin1String(use + 1)),
+                             {x, y, 100, RowHeight}, QString::fromLatin1(prompt))
+                     .number(number++));
+        w.create(Ctl::entry(QString::fromLatin1(use), {115, y, 100, RowHeight},
+                            QString::fromLatin1(picture))
+                     .number(number++)
+                     .bind(bind(value)));
         y += RowHeight + RowGap;
     };
     if (type_ == QLatin1String("BUTTON")) {
         row("&Tooltip:", "?Tooltip", tooltip_, "@s80");
-        w.create({.number = number++,
-                  .use = "?CallType",
-                  .kind = ControlKind::Option,
-                  .text = "Call Type",
-                  .at = {5, y, 100, 45},
-                  .bind = bind(callType_)});
+        w.create(Ctl(ControlKind::Option, "?CallType", {5, y, 100, 45}, "Call Type")
+                     .number(number++)
+                     .bind(bind(callType_)));
         int ry = y + 10;
         for (const char* r :
              {"EXE-Call an Executable", "MSG-Post a Message", "HLP-Call a Help Topic"}) {
             const QString text = QString::fromLatin1(r);
-            w.create({.number = number++,
-                      .use = "?CallType:" + text.left(3),
-                      .kind = ControlKind::Radio,
-                      .text = text,
-                      .at = {10, ry, 90, RowHeight},
-                      .parent = "?CallType",
-                      .value = text.left(3)});
+            w.create(
+                Ctl(ControlKind::Radio, "?CallType:" + text.left(3), {10, ry, 90, RowHeight}, text)
+                    .number(number++)
+                    .in("?CallType")
+                    .value(text.left(3)));
             ry += RowHeight + RowGap;
         }
         // The command entry holds all a stored call can carry.
-        w.create({.number = number++,
-                  .use = "?Command",
-                  .kind = ControlKind::Entry,
-                  .at = {115, y, 100, RowHeight},
-                  .picture = "@s57",
-                  .bind = bind(command_)});
+        w.create(Ctl::entry("?Command", {115, y, 100, RowHeight}, "@s57")
+                     .number(number++)
+                     .bind(bind(command_)));
         y += 45 + RowGap;
         const int callRows = y;
         row("&Message:", "?Message", message_, "@s80", 10);
@@ -205,11 +171,8 @@ void UpdateControlSettings::BuildSettingsFields() {
     }
     if (type_ == QLatin1String("STRING")) {
         row("&Font:", "?Font", font_, "@s60");
-        w.create({.number = number++,
-                  .use = "?FontButton",
-                  .kind = ControlKind::Button,
-                  .text = "...",
-                  .at = {217, y - RowHeight - RowGap, 10, 10}});
+        w.create(Ctl::button("?FontButton", {217, y - RowHeight - RowGap, 10, 10}, "...")
+                     .number(number++));
     } else if (type_ == QLatin1String("HTTP")) {
         row("&Tooltip:", "?Tooltip", tooltip_, "@s80");
     } else if (type_ == QLatin1String("LNK")) {
