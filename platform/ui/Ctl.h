@@ -108,8 +108,11 @@ public:
         d_.font.bold = d_.font.bold || bold;
         return *this;
     }
+    // The whole font at once, as a font setting or the font dialog gives it.
+    Ctl& font(const FontDesc& f) { return set(d_.font, f); }
     Ctl& bold() { return set(d_.font.bold, true); }
     Ctl& italic() { return set(d_.font.italic, true); }
+    Ctl& underline() { return set(d_.font.underline, true); }
     // Text and background, 0x00BBGGRR (-1 the default).
     Ctl& colors(int text, int back = -1) {
         d_.textColor = text;
