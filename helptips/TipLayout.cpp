@@ -5,6 +5,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/Text.h"
 #include "platform/threads/LetOthersRun.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 
 #include <QDebug>
@@ -104,8 +105,7 @@ void TipLayout::ClearTipControls() {
 
 void TipLayout::CreateFormattingRegion() {
     w_.destroy(ClickRegion);
-    Control& r =
-        w_.create({.number = ClickRegion, .use = "?ClickRegion", .kind = ControlKind::Region});
+    Control& r = w_.create(Ctl::region("?ClickRegion", {}).number(ClickRegion));
     r.setPixelPosition(QRect(0, 0, s_.tipWidth, std::max(s_.windowHeight, 1)));
     r.show();
 }
@@ -137,42 +137,36 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
         return c.pixelPosition();
     };
     if (type == QLatin1String("STRING")) {
-        ControlDesc d{.number = number,
-                      .kind = ControlKind::String,
-                      .text = dlv::rtrimmed(p.text.left(100)),
-                      .attrs = AttrTransparent};
+        Ctl d = Ctl::string({}, {}, dlv::rtrimmed(p.text.left(100)))
+                    .number(number)
+                    .attrs(AttrTransparent);
         const QString font = tipSettingOf(s_.settings, p.name, QStringLiteral("FONT"));
         if (!font.isEmpty())
-            d.font = fontDescOf(SplitTipFontSetting(font));
+            d.font(fontDescOf(SplitTipFontSetting(font)));
         return x + place(w_.create(d), QRect(x, y, 0, 0)).width();
     }
     if (type == QLatin1String("BULLET")) {
         // The bullet character of the original symbol font, in the window's font.
-        ControlDesc d{.number = number,
-                      .kind = ControlKind::String,
-                      .text = QStringLiteral("\u25AA"),
-                      .attrs = AttrTransparent};
+        const Ctl d =
+            Ctl::string({}, {}, QStringLiteral("\u25AA")).number(number).attrs(AttrTransparent);
         return x + place(w_.create(d), QRect(x, y, 0, 0)).width() + 4;
     }
     if (type == QLatin1String("BUTTON")) {
         const QString tip = tipSettingOf(s_.settings, p.name, QStringLiteral("TOOLTIP"));
-        ControlDesc d{.number = number,
-                      .kind = ControlKind::Button,
-                      .tip = tip.isEmpty() ? DefaultToolTip : tip};
+        const Ctl d = Ctl::button({}, {}).number(number).tip(tip.isEmpty() ? DefaultToolTip : tip);
         return x + place(w_.create(d), QRect(x + 3, y, ButtonSize, ButtonSize)).width() + 6;
     }
     if (type == QLatin1String("LINE")) {
-        ControlDesc d{.number = number, .kind = ControlKind::Panel, .attrs = AttrTransparent};
+        const Ctl d = Ctl(ControlKind::Panel, {}).number(number).attrs(AttrTransparent);
         place(w_.create(d), QRect(s_.tipWidth / 4, y + 3, s_.tipWidth / 2, 2));
         return x;
     }
     if (type == QLatin1String("HTTP") || type == QLatin1String("LNK")) {
-        ControlDesc d{.number = number,
-                      .kind = ControlKind::String,
-                      .text = dlv::rtrimmed(p.text.left(100)),
-                      .attrs = AttrTransparent};
-        d.font.underline = true;
-        d.font.color = 0xFF0000;
+        const Ctl d = Ctl::string({}, {}, dlv::rtrimmed(p.text.left(100)))
+                          .number(number)
+                          .attrs(AttrTransparent)
+                          .underline()
+                          .fontColor(0xFF0000);
         *lastLink = p.name;
         const int at = x + 3;
         *linkWidth = place(w_.create(d), QRect(at, y, 0, LinkPromptHeight)).width();
@@ -180,13 +174,11 @@ int TipLayout::createPiece(const TipPiece& p, int x, int y, QString* lastLink, i
     }
     if (type == QLatin1String("REGION")) {
         const QString tip = tipSettingOf(s_.settings, *lastLink, QStringLiteral("TOOLTIP"));
-        ControlDesc d{.number = number,
-                      .kind = ControlKind::Region,
-                      .tip = tip.isEmpty() ? DefaultToolTip : tip};
+        const Ctl d = Ctl::region({}, {}).number(number).tip(tip.isEmpty() ? DefaultToolTip : tip);
         return x + place(w_.create(d), QRect(x, y, std::max(*linkWidth, 1), LinkHeight)).width();
     }
     // An unknown kind still takes its number, so that piece k stays control 299 + k.
-    w_.create({.number = number, .kind = ControlKind::Region, .attrs = AttrHidden});
+    w_.create(Ctl::region({}, {}).number(number).hidden());
     return x;
 }
 
