@@ -5,6 +5,7 @@
 #include "helptips/UpdateControlSettings.h"
 #include "platform/base/Services.h"
 #include "platform/threads/Scheduler.h"
+#include "platform/ui/Ctl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Window.h"
 
@@ -156,16 +157,13 @@ void TipEditing::enterFormatting() {
         placeWindow();
     placeFrames();
     // Over the whole tip, on top of the pieces: every click reaches it.
-    Control& region = w_.create(
-        {.number = FormattingRegion, .use = "?FormattingRegion", .kind = ControlKind::Region});
+    Control& region = w_.create(Ctl::region("?FormattingRegion", {}).number(FormattingRegion));
     region.setPixelPosition(QRect(0, 0, s_.tipWidth, s_.windowHeight - StatusHeight));
     region.show();
     w_.alertOn(FormattingRegion, MouseRight);
     w_.unalert(KeyAlt | 'C');
-    Control& status = w_.create({.number = StatusLine,
-                                 .kind = ControlKind::String,
-                                 .text = FormattingStatus,
-                                 .attrs = AttrTransparent});
+    Control& status =
+        w_.create(Ctl::string({}, {}, FormattingStatus).number(StatusLine).attrs(AttrTransparent));
     status.setPixelPosition(QRect(4, s_.windowHeight - StatusHeight + 3, s_.tipWidth - 8, 14));
     status.show();
 }
@@ -217,10 +215,7 @@ void TipEditing::MarkSelectedControl() {
     if (!piece)
         return;
     if (!w_.find(ClickRegion))
-        w_.create({.number = ClickRegion,
-                   .kind = ControlKind::Box,
-                   .textColor = 0,
-                   .backColor = 0xC0C0C0});
+        w_.create(Ctl(ControlKind::Box, {}).number(ClickRegion).colors(0, 0xC0C0C0));
     QRect r = piece->pixelPosition();
     if (piece->kind() != ControlKind::Button)
         r.adjust(-1, -1, 1, 1);
