@@ -1,6 +1,7 @@
 // The select-only staff or department list.
 #include "common/StaffDeptSelect.h"
 
+#include "common/ListTipItem.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Window.h"
 
@@ -73,12 +74,7 @@ Reply StaffDeptSelectWindow::init() {
                                                                   {"?Close", "BUTTON"}},
                                          QStringLiteral("1||"), 0);
     help_->prepare();
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
-    };
+    addListTipItem(list_, help_, QStringLiteral("?Browse:1"));
     return Reply::GoOn;
 }
 

@@ -2,6 +2,7 @@
 #include "taskmgr/AlarmStatus.h"
 
 #include "common/DataLayer.h"
+#include "common/ListTipItem.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/expr/SymbolTable.h"
 #include "platform/profile/ProfileFile.h"
@@ -13,6 +14,7 @@
 #include "taskmgr/AlarmMessage.h"
 #include "taskmgr/ConfigOptions.h"
 #include "taskmgr/Settings.h"
+#include "taskmgr/TaskBrowseSteps.h"
 #include "taskmgr/Updatetodo.h"
 
 using namespace dlv;
@@ -166,10 +168,8 @@ Reply AlarmStatus::init() {
     for (const char* f : {"TOD:Task", "TOD:AlarmDate", "TOD:AlarmTime", "TOD:Priority"})
         list_.addField(QString::fromLatin1(f));
     list_.chooseOrder = [] { return alarmScope(AlarmNameFilter.str()).order; };
-    list_.resetFromView = [this] { return countingWalk(); };
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
+    list_.resetFromView = [this] {
+        return countListed(*this, list_, VarCountAlarms, "?VarCountAlarms");
     };
 
     auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
@@ -181,8 +181,7 @@ Reply AlarmStatus::init() {
     list_.setUpdateProcedure(1);
     list_.setControls(QString(), QStringLiteral("?Change:2"), QString());
     list_.setToolbarTarget(true);
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
+    addListTipItem(list_, help_, QStringLiteral("?Browse:1"));
     return Reply::GoOn;
 }
 
@@ -201,19 +200,6 @@ void AlarmStatus::applyScope() {
     window().setCaption(s.caption);
     window().control("?Button4").setIcon(s.icon);
     reset(true); // chooses the order, reads the list again and recounts
-}
-
-int AlarmStatus::countingWalk() {
-    std::int32_t n = 0;
-    const int e = list_.view().walk([&](const char*, RecordPosition) {
-        ++n;
-        return true;
-    });
-    if (e != 0)
-        return e; // a fatal read: the count keeps what it showed
-    VarCountAlarms = n;
-    window().display(window().number("?VarCountAlarms"));
-    return 0;
 }
 
 void AlarmStatus::showSnooze(bool on) {

@@ -45,7 +45,6 @@ public:
 
 private:
     void applyScope();
-    int countingWalk();
     void showSnooze(bool on);
     void openWindow();
     void tick();

@@ -6,17 +6,15 @@
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Window.h"
-#include "taskmgr/BrowseSelections.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
-#include "taskmgr/TaskCalls.h"
-#include "taskmgr/Updatetodo.h"
+#include "taskmgr/TaskBrowseSteps.h"
 
 using namespace dlv;
 
 namespace {
 
-constexpr const char* kLayoutSection = "OverDue";
+const QString kLayoutSection = QStringLiteral("OverDue");
 const QString kSheet = QStringLiteral("?CurrentTab");
 
 } // namespace
@@ -195,10 +193,8 @@ Reply BrowseOverDueTasks::init() {
         Control* tab = window().find(front);
         return orderOfTab(tab ? tab->use() : QString());
     };
-    list_.resetFromView = [this] { return countingWalk(); };
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
+    list_.resetFromView = [this] {
+        return countListed(*this, list_, VarCountOverDue, "?VarCountOverDue");
     };
 
     auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
@@ -213,17 +209,8 @@ Reply BrowseOverDueTasks::init() {
                    Resizer::LockPosition | Resizer::LockSize);
     setResizer(std::move(r));
 
-    setUpdateProcedure(1, [] { runTaskCall(QStringLiteral("Selectstaff")); });
-    setUpdateProcedure(2, [] { runTaskCall(QStringLiteral("SelectDept")); });
-    setUpdateProcedure(3, [] { UpdatetodoProc(); });
-    list_.setUpdateProcedure(3);
-    list_.setControls(QStringLiteral("?Insert:2"), QStringLiteral("?Change:2"),
-                      QStringLiteral("?Delete:2"));
-    list_.setToolbarTarget(true);
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
-    setCloseControl(QStringLiteral("?Close"));
-    list_.restoreFormat(QString::fromLatin1(SettingsFileName), QLatin1String(kLayoutSection));
+    finishTaskBrowseInit(*this, list_, help_, QStringLiteral("?Insert:2"),
+                         QStringLiteral("?Change:2"), QStringLiteral("?Delete:2"), kLayoutSection);
     return Reply::GoOn;
 }
 
@@ -235,19 +222,6 @@ Reply BrowseOverDueTasks::kill() {
         deptRelation->close();
     tablesOpen_ = false;
     return Reply::GoOn;
-}
-
-int BrowseOverDueTasks::countingWalk() {
-    std::int32_t n = 0;
-    const int e = list_.view().walk([&](const char*, RecordPosition) {
-        ++n;
-        return true;
-    });
-    if (e != 0)
-        return e; // the counter keeps what it showed
-    VarCountOverDue = n;
-    window().display(window().number("?VarCountOverDue"));
-    return 0;
 }
 
 void BrowseOverDueTasks::switchSiren() {
@@ -270,23 +244,15 @@ Reply BrowseOverDueTasks::takeWindowEvent() {
 }
 
 Reply BrowseOverDueTasks::takeCloseEvent() {
-    // Only the user's own close keeps the layout; the close-down at program end does not.
-    if (event().code == EventCloseWindow)
-        list_.storeFormat(QString::fromLatin1(SettingsFileName), QLatin1String(kLayoutSection));
+    keepListLayoutOnClose(*this, list_, kLayoutSection);
     return WindowProcedure::takeCloseEvent();
 }
 
 Reply BrowseOverDueTasks::takeAccepted() {
     const int f = field();
-    if (f == window().number("?CallLookup:2")) {
-        window().update();
-        selectBrowseStaff(*this, 1, MEMSelectStaff1, false);
-        reset(true);
-    } else if (f == window().number("?CallLookup")) {
-        window().update();
-        selectBrowseDept(*this, 2, MEMSelectDept1, false);
-        reset(true);
-    } else if (f == window().number("?Region2")) {
+    if (acceptBrowseSelection(*this, selectionTabs_, f))
+        return WindowProcedure::takeAccepted();
+    if (f == window().number("?Region2")) {
         switchSiren();
     } else if (f == window().number("?Button7")) {
         window().update();
@@ -299,17 +265,9 @@ Reply BrowseOverDueTasks::takeAccepted() {
 
 Reply BrowseOverDueTasks::takeSelected() {
     const int f = field();
-    if (f == window().number("?MEMSelectStaff1")) {
+    if (!selectBrowseSelection(*this, list_.listControl(), selectionTabs_, f) &&
+        f == window().number("?Button7"))
         window().select(list_.listControl());
-        selectBrowseStaff(*this, 1, MEMSelectStaff1, true);
-        reset(false);
-    } else if (f == window().number("?MEMSelectDept1")) {
-        window().select(list_.listControl());
-        selectBrowseDept(*this, 2, MEMSelectDept1, true);
-        reset(false);
-    } else if (f == window().number("?Button7")) {
-        window().select(list_.listControl());
-    }
     return WindowProcedure::takeSelected();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
 #include "platform/classlib/WindowProcedure.h"
+#include "taskmgr/BrowseSelections.h"
 
 #include <memory>
 
@@ -40,13 +41,14 @@ public:
     dlv::BrowseList& list() { return list_; }
 
 private:
-    int countingWalk();
     void switchSiren();
 
     dlv::BrowseList list_;
     std::unique_ptr<WindowHelp> help_;
     bool tablesOpen_ = false;
     QString siren_;
+    const BrowseSelectionTabs selectionTabs_{"?CallLookup:2", "?MEMSelectStaff1", &MEMSelectStaff1,
+                                             "?CallLookup",   "?MEMSelectDept1",  &MEMSelectDept1};
 };
 
 void BrowseOverDueTasksProc();

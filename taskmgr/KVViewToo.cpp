@@ -6,14 +6,12 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
-#include "taskmgr/BrowseSelections.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/Settings.h"
 #include "taskmgr/TaskBrowseOrders.h"
-#include "taskmgr/TaskCalls.h"
+#include "taskmgr/TaskBrowseSteps.h"
 #include "taskmgr/TaskDefaults.h"
 #include "taskmgr/TaskRowStyle.h"
-#include "taskmgr/Updatetodo.h"
 
 using namespace dlv;
 
@@ -22,6 +20,7 @@ namespace {
 const char* const kTabs[7] = {"?Tab:2", "?Tab:3", "?Tab:4", "?Tab:5", "?Tab:6", "?Tab:7", "?Tab:8"};
 
 const QString kSheet = QStringLiteral("?CurrentTab");
+const QString kLayoutSection = QStringLiteral("KVView");
 
 // The five locator texts stand on one spot of the first tab; the order decides which shows.
 Ctl locatorText(const char* use) {
@@ -206,10 +205,6 @@ Reply KVViewToo::init() {
             NewTaskDefaultDept = MEMSelectDept.str();
         }
     };
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
-    };
 
     auto r = std::make_unique<Resizer>(window(), ResizeStrategy::Spread);
     for (const char* use : {"?VarCountAll", "?VarCountPastDue", "?Button7", "?Button8", "?Button9",
@@ -223,17 +218,8 @@ Reply KVViewToo::init() {
                    Resizer::LockPosition | Resizer::LockSize);
     setResizer(std::move(r));
 
-    setUpdateProcedure(1, [] { runTaskCall(QStringLiteral("Selectstaff")); });
-    setUpdateProcedure(2, [] { runTaskCall(QStringLiteral("SelectDept")); });
-    setUpdateProcedure(3, [] { UpdatetodoProc(); });
-    list_.setUpdateProcedure(3);
-    list_.setControls(QStringLiteral("?Insert:3"), QStringLiteral("?Change:3"),
-                      QStringLiteral("?Delete:3"));
-    list_.setToolbarTarget(true);
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
-    setCloseControl(QStringLiteral("?Close"));
-    list_.restoreFormat(QString::fromLatin1(SettingsFileName), QStringLiteral("KVView"));
+    finishTaskBrowseInit(*this, list_, help_, QStringLiteral("?Insert:3"),
+                         QStringLiteral("?Change:3"), QStringLiteral("?Delete:3"), kLayoutSection);
     return Reply::GoOn;
 }
 
@@ -351,9 +337,7 @@ Reply KVViewToo::takeWindowEvent() {
 }
 
 Reply KVViewToo::takeCloseEvent() {
-    // Only the user's own close keeps the layout; the close-down at program end does not.
-    if (event().code == EventCloseWindow)
-        list_.storeFormat(QString::fromLatin1(SettingsFileName), QStringLiteral("KVView"));
+    keepListLayoutOnClose(*this, list_, kLayoutSection);
     return WindowProcedure::takeCloseEvent();
 }
 
@@ -364,33 +348,18 @@ Reply KVViewToo::takeAccepted() {
             statusButton(i);
             return Reply::GoOn;
         }
-    if (f == window().number("?CallLookup")) {
-        window().update();
-        selectBrowseStaff(*this, 1, MEMSelectStaff, false);
-        reset(true);
-    } else if (f == window().number("?CallLookup:2")) {
-        window().update();
-        selectBrowseDept(*this, 2, MEMSelectDept, false);
-        reset(true);
-    } else if (f == window().number("?TaskTree1")) {
+    if (acceptBrowseSelection(*this, selectionTabs_, f))
+        return WindowProcedure::takeAccepted();
+    if (f == window().number("?TaskTree1"))
         startWindow(QStringLiteral("TaskTree"));
-    } else if (f == window().number("?LastUpdate")) {
+    else if (f == window().number("?LastUpdate"))
         startWindow(QStringLiteral("LastUpdateBrowse"));
-    }
     return WindowProcedure::takeAccepted();
 }
 
 Reply KVViewToo::takeSelected() {
     const int f = field();
-    if (f == window().number("?MEMSelectStaff")) {
-        window().select(list_.listControl());
-        selectBrowseStaff(*this, 1, MEMSelectStaff, true);
-        reset(false);
-    } else if (f == window().number("?MEMSelectDept")) {
-        window().select(list_.listControl());
-        selectBrowseDept(*this, 2, MEMSelectDept, true);
-        reset(false);
-    } else {
+    if (!selectBrowseSelection(*this, list_.listControl(), selectionTabs_, f)) {
         for (const char* use :
              {"?Button7", "?Button8", "?Button9", "?Button10", "?TaskTree1", "?LastUpdate"})
             if (f == window().number(QString::fromLatin1(use)))

@@ -6,6 +6,7 @@
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
 #include "platform/classlib/WindowProcedure.h"
+#include "taskmgr/BrowseSelections.h"
 
 #include <memory>
 
@@ -48,6 +49,8 @@ private:
     std::unique_ptr<WindowHelp> help_;
     bool tablesOpen_ = false;
     QString previousName_;
+    const BrowseSelectionTabs selectionTabs_{"?CallLookup",   "?MEMSelectStaff", &MEMSelectStaff,
+                                             "?CallLookup:2", "?MEMSelectDept",  &MEMSelectDept};
 };
 
 void KVViewTooProc();

@@ -2,17 +2,18 @@
 #include "taskmgr/LastUpdateBrowse.h"
 
 #include "common/DataLayer.h"
+#include "common/ListTipItem.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
-#include "taskmgr/Settings.h"
+#include "taskmgr/TaskBrowseSteps.h"
 #include "taskmgr/Updatetodo.h"
 
 using namespace dlv;
 
 namespace {
 
-constexpr const char* kLayoutSection = "LastUpdate";
+const QString kLayoutSection = QStringLiteral("LastUpdate");
 
 } // namespace
 
@@ -85,10 +86,6 @@ Reply LastUpdateBrowse::init() {
                           "TOD:TaskDept", "TOD:Priority", "TOD:DueDate"})
         list_.addField(QString::fromLatin1(f));
     list_.fillRow = [this](const char* image, BrowseList::Entry& e) { fillRow(image, e); };
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
-    };
     window().setMinimumSize(350, 125);
     setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
     setUpdateProcedure(3, [] { UpdatetodoProc(); });
@@ -96,10 +93,9 @@ Reply LastUpdateBrowse::init() {
     list_.setControls(QStringLiteral("?Insert:3"), QStringLiteral("?Change:3"),
                       QStringLiteral("?Delete:3"), QStringLiteral("?Select:2"));
     list_.setToolbarTarget(true);
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
+    addListTipItem(list_, help_, QStringLiteral("?Browse:1"));
     setCloseControl(QStringLiteral("?Close"));
-    list_.restoreFormat(QString::fromLatin1(SettingsFileName), QLatin1String(kLayoutSection));
+    restoreListLayout(list_, kLayoutSection);
     return Reply::GoOn;
 }
 
@@ -125,9 +121,7 @@ void LastUpdateBrowse::fillRow(const char* image, BrowseList::Entry& e) {
 }
 
 Reply LastUpdateBrowse::takeCloseEvent() {
-    // Only the user's own close keeps the layout; the close-down at program end does not.
-    if (event().code == EventCloseWindow)
-        list_.storeFormat(QString::fromLatin1(SettingsFileName), QLatin1String(kLayoutSection));
+    keepListLayoutOnClose(*this, list_, kLayoutSection);
     return WindowProcedure::takeCloseEvent();
 }
 

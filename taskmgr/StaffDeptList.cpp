@@ -1,6 +1,7 @@
 // The staff or department list with edit in place, in maintenance or select mode.
 #include "taskmgr/StaffDeptList.h"
 
+#include "common/ListTipItem.h"
 #include "helptips/Kelvor.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Window.h"
@@ -58,12 +59,7 @@ Reply StaffDeptList::init() {
 
     setResizer(std::make_unique<Resizer>(window(), ResizeStrategy::Spread));
 
-    list_.addPopupItem(QStringLiteral("kvseparator"), QStringLiteral("-"));
-    list_.addPopupItem(QStringLiteral("whatsthis"), QStringLiteral("&What's This?"));
-    list_.popupChosen = [this](const QString& name) {
-        if (name == QLatin1String("whatsthis") && help_)
-            help_->showListTip(QStringLiteral("?Browse:1"));
-    };
+    addListTipItem(list_, help_, QStringLiteral("?Browse:1"));
     return Reply::GoOn;
 }
 
