@@ -125,13 +125,8 @@ Reply AlarmStatus::init() {
     setFirstField(QStringLiteral("?Browse:1"));
     globalRequest() = RequestNone;
     globalResponse() = ResponseNone;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-        if (staffHandler)
-            staffHandler->useFile();
-    }
+    if (!tables_.open(WindowTables::StaffFile))
+        return Reply::Break;
     WindowDesc desc = alarmWindow();
     desc.bindControl(QStringLiteral("?VarCountAlarms"), bind(VarCountAlarms));
     desc.bindControl(QStringLiteral("?VarSnooze10:2"), bind(VarSnooze10));
@@ -189,9 +184,7 @@ Reply AlarmStatus::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

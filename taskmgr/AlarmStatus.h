@@ -3,6 +3,7 @@
 // hands its pending snooze over to a fresh alarm window; only the frame's close-down ends it.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
@@ -53,7 +54,7 @@ private:
 
     dlv::BrowseList list_;
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
 };
 
 void AlarmStatusProc();

@@ -126,11 +126,8 @@ WindowDesc BrowseOverDueTasks::browseWindow() {
 Reply BrowseOverDueTasks::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-    }
+    if (!tables_.open())
+        return Reply::Break;
     WindowDesc desc = browseWindow();
     desc.bindControl(QStringLiteral("?MEMSelectStaff1"), bind(MEMSelectStaff1));
     desc.bindControl(QStringLiteral("?MEMSelectDept1"), bind(MEMSelectDept1));
@@ -218,9 +215,7 @@ Reply BrowseOverDueTasks::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

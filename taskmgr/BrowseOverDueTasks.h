@@ -2,6 +2,7 @@
 // four sort orders, with their count, a siren picture the user switches and the overdue report.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
@@ -45,7 +46,7 @@ private:
 
     dlv::BrowseList list_;
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
     QString siren_;
     const BrowseSelectionTabs selectionTabs_{"?CallLookup:2", "?MEMSelectStaff1", &MEMSelectStaff1,
                                              "?CallLookup",   "?MEMSelectDept1",  &MEMSelectDept1};

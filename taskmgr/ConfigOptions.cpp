@@ -99,13 +99,8 @@ Reply ConfigOptions::init() {
     setFirstField(QStringLiteral("?Button8"));
     globalRequest() = RequestNone;
     globalResponse() = ResponseNone;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-        if (staffHandler)
-            staffHandler->useFile();
-    }
+    if (!tables_.open(WindowTables::StaffFile))
+        return Reply::Break;
     WindowDesc desc = optionsWindow();
     desc.bindControl(QStringLiteral("?AlarmConfigMEM"), bind(AlarmConfigMEM));
     desc.bindControl(QStringLiteral("?DefaultNameMEM"), bind(DefaultNameMEM));
@@ -140,9 +135,7 @@ Reply ConfigOptions::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

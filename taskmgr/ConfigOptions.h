@@ -3,6 +3,7 @@
 // settings file, Cancel drops them.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/base/Fields.h"
 #include "platform/classlib/WindowProcedure.h"
@@ -36,7 +37,7 @@ private:
     void closeCancelled();
 
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
 };
 
 void ConfigOptionsProc();

@@ -145,11 +145,8 @@ int KVViewToo::currentTab() {
 Reply KVViewToo::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-    }
+    if (!tables_.open())
+        return Reply::Break;
     WindowDesc desc = browseWindow();
     desc.bindControl(QStringLiteral("?MEMSelectStaff"), bind(MEMSelectStaff));
     desc.bindControl(QStringLiteral("?MEMSelectDept"), bind(MEMSelectDept));
@@ -227,9 +224,7 @@ Reply KVViewToo::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

@@ -2,6 +2,7 @@
 // priority colours, alarm and note icons, and counters of the listed and past-due tasks.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/base/Fields.h"
 #include "platform/classlib/BrowseList.h"
@@ -47,7 +48,7 @@ private:
 
     dlv::BrowseList list_;
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
     QString previousName_;
     const BrowseSelectionTabs selectionTabs_{"?CallLookup",   "?MEMSelectStaff", &MEMSelectStaff,
                                              "?CallLookup:2", "?MEMSelectDept",  &MEMSelectDept};

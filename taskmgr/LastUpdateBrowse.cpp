@@ -69,11 +69,8 @@ WindowDesc LastUpdateBrowse::browseWindow() {
 Reply LastUpdateBrowse::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
-    if (todoRelation) {
-        if (todoRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-    }
+    if (!tables_.open())
+        return Reply::Break;
     open(browseWindow());
     // Every control is excluded: the only tip is the list's, from its own right-click menu.
     help_ = std::make_unique<WindowHelp>(*this, std::vector<HelpControl>{{"?Browse:1", "LIST"}},
@@ -103,9 +100,7 @@ Reply LastUpdateBrowse::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && todoRelation)
-        todoRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

@@ -2,6 +2,7 @@
 // first, the change date and time coloured by age.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/base/Dates.h"
 #include "platform/classlib/BrowseList.h"
@@ -32,7 +33,7 @@ private:
 
     dlv::BrowseList list_;
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::TodoRelation};
 };
 
 void LastUpdateBrowseProc();

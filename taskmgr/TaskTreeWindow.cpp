@@ -96,11 +96,8 @@ Reply TaskTreeWindow::init() {
     setFirstField(QStringLiteral("?RelTree"));
     globalRequest() = 0;
     globalResponse() = 0;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-    }
+    if (!tables_.open())
+        return Reply::Break;
     open(treeWindow());
     setCloseControl(QStringLiteral("?Close"));
     setUpdateProcedure(staffTreeKind().nodeForm, [] { UpdatestaffProc(); });
@@ -159,9 +156,7 @@ Reply TaskTreeWindow::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

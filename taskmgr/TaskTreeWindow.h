@@ -2,6 +2,7 @@
 // under each department or category, with insert, change, delete, expand and contract.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "taskmgr/RelTree.h"
@@ -34,7 +35,7 @@ private:
     RelTree staff_;
     RelTree dept_;
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
     bool freshTrees_ = false; // loaded at open, before the window first gains the focus
 };
 

@@ -267,11 +267,8 @@ WindowDesc Updatetodo::formWindow() {
 Reply Updatetodo::init() {
     setUpdateProcedure(1, [] { runTaskCall(QStringLiteral("lookupName")); });
     setUpdateProcedure(2, [] { runTaskCall(QStringLiteral("lookupDept")); });
-    if (todoRelation) {
-        if (todoRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-    }
+    if (!tables_.open())
+        return Reply::Break;
     // The primary table first: a delete is carried out by the class library's set-up.
     setPrimary(todoRelation);
     if (Reply r = UpdateForm::init(); r != Reply::GoOn)
@@ -304,9 +301,7 @@ Reply Updatetodo::kill() {
     if (help_)
         help_->release();
     UpdateForm::kill();
-    if (tablesOpen_ && todoRelation)
-        todoRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

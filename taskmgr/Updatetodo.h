@@ -2,6 +2,7 @@
 // fields (note flag, completion and alarm, priority number, change stamp) right on every save.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/UpdateForm.h"
 
@@ -31,7 +32,7 @@ private:
     void calendar(const char* caption, int field);
 
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::TodoRelation};
 };
 
 void UpdatetodoProc();

@@ -86,13 +86,8 @@ Reply Archive::init() {
             globalErrors().show(msg);
             return Reply::Break;
         }
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-        if (staffHandler)
-            staffHandler->useFile();
-    }
+    if (!tables_.open(WindowTables::StaffFile))
+        return Reply::Break;
     WindowDesc desc = archiveWindow();
     desc.bindControl(QStringLiteral("?ARCHIVESTARTDATE"), bind(ArchiveStartDate));
     desc.bindControl(QStringLiteral("?ARCHIVEENDDATE"), bind(ArchiveEndDate));
@@ -119,9 +114,7 @@ Reply Archive::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

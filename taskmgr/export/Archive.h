@@ -2,6 +2,7 @@
 // that moves the complete tasks of that range from TODO into ARCHIVE.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/WindowProcedure.h"
 
@@ -23,7 +24,7 @@ private:
     void archiveNow();
 
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
 };
 
 void ArchiveProc();

@@ -159,15 +159,8 @@ WindowDesc Filtered_Rept_Window::reportWindow() {
 Reply Filtered_Rept_Window::init() {
     if (Reply r = WindowProcedure::init(); r != Reply::GoOn)
         return r;
-    if (deptRelation) {
-        if (deptRelation->open() != ErrorLevel::Benign)
-            return Reply::Break;
-        tablesOpen_ = true;
-        if (staffHandler)
-            staffHandler->useFile();
-        if (deptHandler)
-            deptHandler->useFile();
-    }
+    if (!tables_.open(WindowTables::StaffFile | WindowTables::DeptFile))
+        return Reply::Break;
     WindowDesc desc = reportWindow();
     desc.bindControl(QStringLiteral("?VarAssigned"), bind(VarAssigned));
     desc.bindControl(QStringLiteral("?VarDepartment"), bind(VarDepartment));
@@ -220,9 +213,7 @@ Reply Filtered_Rept_Window::kill() {
     if (help_)
         help_->release();
     WindowProcedure::kill();
-    if (tablesOpen_ && deptRelation)
-        deptRelation->close();
-    tablesOpen_ = false;
+    tables_.close();
     return Reply::GoOn;
 }
 

@@ -2,6 +2,7 @@
 // range, one or two statuses) and starts eight reports with them; it stays open for more.
 #pragma once
 
+#include "common/WindowTables.h"
 #include "helptips/WindowHelp.h"
 #include "platform/classlib/WindowProcedure.h"
 
@@ -29,7 +30,7 @@ private:
     void chooseDept();
 
     std::unique_ptr<WindowHelp> help_;
-    bool tablesOpen_ = false;
+    WindowTables tables_{WindowTables::DeptRelation};
     QString staffRefused_;
     QString deptRefused_;
     bool staffHasRefusal_ = false;
