@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -494,8 +495,28 @@ void Window::build() {
                 flags |= Qt::FramelessWindowHint;
             m.client->setWindowFlags(flags);
             m.top = m.client;
-            if (at.x() >= 0 && at.y() >= 0)
+            // A position of -1 (or the centre attribute) centres the window over the frame,
+            // or over the screen when there is no frame to be seen.
+            const bool centre = desc_.attrs & WinCenter;
+            if (at.x() < 0 || at.y() < 0 || centre) {
+                QRect area;
+                if (f && f != this && f->impl_->top && f->impl_->top->isVisible())
+                    area = f->impl_->top->frameGeometry();
+                else if (const QScreen* screen = QGuiApplication::primaryScreen())
+                    area = screen->availableGeometry();
+                if (area.isValid()) {
+                    const QSize size = m.client->size();
+                    const int x = (at.x() < 0 || centre)
+                                      ? area.x() + std::max(0, (area.width() - size.width()) / 2)
+                                      : pixelsX(at.x());
+                    const int y = (at.y() < 0 || centre)
+                                      ? area.y() + std::max(0, (area.height() - size.height()) / 2)
+                                      : pixelsY(at.y());
+                    m.client->move(x, y);
+                }
+            } else {
                 m.client->move(pixelsX(at.x()), pixelsY(at.y()));
+            }
         }
         if (!(desc_.attrs & WinResizable) && desc_.kind == WindowKind::Dialog)
             m.client->setFixedSize(m.client->size());

@@ -552,6 +552,60 @@ private slots:
         QVERIFY(d.allEnded());
     }
 
+    // A dialog placed at -1 (or with the centre attribute) stands in the middle of the frame;
+    // one with a place of its own stands there.
+    void dialogsCentreOverTheFrame_data() {
+        QTest::addColumn<QRect>("at");
+        QTest::addColumn<unsigned>("attrs");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("at -1") << QRect(-1, -1, 150, 60) << 0u << true;
+        QTest::newRow("centre attribute") << QRect(10, 10, 150, 60) << unsigned(WinCenter) << true;
+        QTest::newRow("own place") << QRect(10, 10, 150, 60) << 0u << false;
+    }
+    void dialogsCentreOverTheFrame() {
+        QFETCH(QRect, at);
+        QFETCH(unsigned, attrs);
+        QFETCH(bool, centred);
+        TestDriver d;
+        Log frameLog, dialogLog;
+        WindowDesc f;
+        f.caption = "Demo ";
+        f.kind = WindowKind::Frame;
+        f.at = {0, 0, 400, 250};
+        f.addMenu({.use = "?FileMenu", .kind = ControlKind::Menu, .text = "&File"});
+        f.addMenu(
+            {.use = "?Open", .kind = ControlKind::Item, .text = "&Open", .parent = "?FileMenu"});
+        WindowDesc dialog = plain("Dialog");
+        dialog.at = at;
+        dialog.attrs |= attrs;
+        d.startMain([&] {
+            loop(f, "Main", frameLog, -1, [&](Window& w, const Event& e) {
+                if (e.code == EventAccepted && e.control == w.number("?Open"))
+                    startThread([&] { loop(dialog, "Dialog", dialogLog); });
+            });
+        });
+        Window& frame = d.window("Main");
+        frame.widget()->window()->move(40, 30);
+        d.press(frame, "?Open");
+        Window& shown = d.window("Dialog");
+        const QRect outer = frame.widget()->window()->frameGeometry();
+        const QRect inner = shown.widget()->window()->geometry();
+        if (centred) {
+            QVERIFY2(std::abs(inner.center().x() - outer.center().x()) <= 2 &&
+                         std::abs(inner.center().y() - outer.center().y()) <= 2,
+                     qPrintable(QString("dialog at %1,%2 %3x%4, frame at %5,%6 %7x%8")
+                                    .arg(inner.x()).arg(inner.y()).arg(inner.width())
+                                    .arg(inner.height()).arg(outer.x()).arg(outer.y())
+                                    .arg(outer.width()).arg(outer.height())));
+        } else {
+            QCOMPARE(shown.widget()->window()->frameGeometry().topLeft(),
+                     QPoint(shown.pixelsX(10), shown.pixelsY(10)));
+        }
+        d.closeBox(shown);
+        d.closeBox(frame);
+        d.runUntilIdle();
+    }
+
     void dialogUnitsFollowTheWindowFont() {
         TestDriver d;
         Log log;
