@@ -4,6 +4,8 @@
 //
 //   bench_browse [--tasks 100000] [--pages 200] [--dir <folder>]
 #include "bench/support/Generator.h"
+#include "bench/support/Harness.h"
+#include "bench/support/WindowBench.h"
 #include "common/DataLayer.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"
@@ -22,27 +24,11 @@
 #include "taskmgr/variant/VariantA4.cpp"
 
 using namespace dlv;
+using bench::fail;
+using bench::figure;
+using bench::msSince;
 
 namespace {
-
-int g_failures = 0;
-
-void fail(const char* what, const QString& detail = {}) {
-    std::fprintf(stderr, "bench_browse: %s %s\n", what, qPrintable(detail));
-    ++g_failures;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void figure(const char* name, double ours, double baseline) {
-    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0);
-    std::fflush(stdout);
-    if (baseline > 0 && ours / baseline > 3.0)
-        std::fprintf(stderr, "bench_browse: %s misses its goal of 3.0\n", name);
-}
 
 // The plain work: the status and due date read straight from the image, as the browse's filter
 // and counters need them.
@@ -121,28 +107,14 @@ struct Plain {
 
 int main(int argc, char** argv) {
     // Runs without a display unless one is asked for.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     int tasks = 100000;
     int pages = 200;
     QString dir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--tasks"))
-            tasks = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--pages"))
-            pages = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--dir"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-    }
-    TestDriver::Options o;
-    o.ownFolders = dir.isEmpty();
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        QDir::setCurrent(dir);
-        qputenv("XDG_CONFIG_HOME", (dir + QStringLiteral("/config")).toLocal8Bit());
-    }
-    TestDriver d(o);
+    bench::setName("bench_browse");
+    bench::readWords(argc, argv, {{"--tasks", &tasks}, {"--pages", &pages}}, {{"--dir", &dir}});
+    TestDriver d(bench::windowFolders(dir));
     bench::Generated gen;
     std::fprintf(stderr, "bench_browse: generating %d tasks\n", tasks);
     if (!bench::generateTables(tasks, gen))
@@ -174,7 +146,7 @@ int main(int argc, char** argv) {
         if (QString::number(all) != shownAll.remove(QLatin1Char(',')))
             fail("counters differ", shownAll + QStringLiteral(" against ") + QString::number(all));
     }
-    figure("browse_open", oursOpen, baseOpen);
+    figure("browse_open", oursOpen, baseOpen, 3.0);
 
     // browse_scroll: page down `pages` times.
     // The list's own page-down events, as the runtime posts them for the key, handled by the
@@ -199,11 +171,11 @@ int main(int argc, char** argv) {
             key = p.page(key, pageRows, rows);
         baseScroll = msSince(t);
     }
-    figure("browse_scroll", oursScroll, baseScroll);
+    figure("browse_scroll", oursScroll, baseScroll, 3.0);
 
     if (w)
         d.press(*w, QStringLiteral("?Close"));
     d.runUntilIdle();
     DataLayerKill();
-    return g_failures ? 1 : 0;
+    return bench::exitStatus();
 }

@@ -7,6 +7,8 @@
 //
 //   bench_export [--tasks 100000] [--dir <folder>] [--only csv_export|archive_25k]
 #include "bench/support/Generator.h"
+#include "bench/support/Harness.h"
+#include "bench/support/WindowBench.h"
 #include "common/DataLayer.h"
 #include "platform/records/KeyEncoder.h"
 #include "platform/records/RecordImage.h"
@@ -25,27 +27,11 @@
 #include <sqlite3.h>
 
 using namespace dlv;
+using bench::fail;
+using bench::figure;
+using bench::msSince;
 
 namespace {
-
-int g_failures = 0;
-
-void fail(const char* what, const QString& detail = {}) {
-    std::fprintf(stderr, "bench_export: %s %s\n", what, qPrintable(detail));
-    ++g_failures;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void figure(const char* name, double ours, double baseline, double goal) {
-    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0);
-    std::fflush(stdout);
-    if (baseline > 0 && ours / baseline > goal)
-        std::fprintf(stderr, "bench_export: %s misses its goal of %.1f\n", name, goal);
-}
 
 // Thirteen columns of the task file as the sqlite3 shell can give them: the texts of the image
 // and the notes, the dates and times in hex, ordered by the status key.
@@ -115,22 +101,6 @@ double archiveThroughWindow(TestDriver& d) {
     return ms;
 }
 
-sqlite3* openPlain(const QString& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        fail("cannot open", file);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db,
-                 "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY; "
-                 "PRAGMA journal_mode=DELETE;",
-                 nullptr, nullptr, nullptr);
-    return db;
-}
-
 // The archive image of a task image: the auto-number 0 and the task's first 18 fields.
 QByteArray archiveImage(const char* task) {
     const LayoutDef& t = todoLayout();
@@ -143,7 +113,7 @@ QByteArray archiveImage(const char* task) {
 
 // The plain move: every complete task of the range, from TODO into ARCHIVE, in one transaction.
 int plainMove(const QString& todoPath, const QString& archivePath, DayNumber last) {
-    sqlite3* db = openPlain(todoPath);
+    sqlite3* db = bench::openPlain(todoPath, true);
     if (!db)
         return 0;
     const QByteArray attach = "ATTACH DATABASE '" + archivePath.toUtf8() + "' AS arc";
@@ -205,28 +175,14 @@ int plainMove(const QString& todoPath, const QString& archivePath, DayNumber las
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     int tasks = 100000;
     QString dir;
     QString only; // "csv_export" or "archive_25k": that figure alone
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--tasks"))
-            tasks = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--dir"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-        else if (!std::strcmp(argv[i], "--only"))
-            only = QString::fromLocal8Bit(argv[++i]);
-    }
-    TestDriver::Options o;
-    o.ownFolders = dir.isEmpty();
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        QDir::setCurrent(dir);
-        qputenv("XDG_CONFIG_HOME", (dir + QStringLiteral("/config")).toLocal8Bit());
-    }
-    TestDriver d(o);
+    bench::setName("bench_export");
+    bench::readWords(argc, argv, {{"--tasks", &tasks}}, {{"--dir", &dir}, {"--only", &only}});
+    TestDriver d(bench::windowFolders(dir));
     bench::Generated gen;
     std::fprintf(stderr, "bench_export: generating %d tasks\n", tasks);
     if (!bench::generateTables(tasks, gen, 0))
@@ -261,7 +217,7 @@ int main(int argc, char** argv) {
     }
     if (!only.isEmpty() && only != QLatin1String("archive_25k")) {
         DataLayerKill();
-        return g_failures ? 1 : 0;
+        return bench::exitStatus();
     }
 
     // archive_25k
@@ -278,5 +234,5 @@ int main(int argc, char** argv) {
         fail("the two moves differ");
     figure("archive_25k", oursArchive, baseArchive, 2.0);
     DataLayerKill();
-    return g_failures ? 1 : 0;
+    return bench::exitStatus();
 }

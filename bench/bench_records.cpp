@@ -4,6 +4,7 @@
 //
 //   bench_records [--tasks 100000] [--inserts 10000] [--dir <folder>]
 #include "bench/support/Generator.h"
+#include "bench/support/Harness.h"
 #include "common/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/expr/Expression.h"
@@ -24,56 +25,13 @@
 #include <vector>
 
 using namespace dlv;
+using bench::best;
+using bench::fail;
+using bench::figure;
+using bench::msSince;
+using bench::openPlain;
 
 namespace {
-
-int g_failures = 0;
-
-void fail(const char* what, const QString& detail = {}) {
-    std::fprintf(stderr, "bench_records: %s %s\n", what, qPrintable(detail));
-    ++g_failures;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void figure(const char* name, double ours, double baseline, double goal) {
-    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0);
-    std::fflush(stdout);
-    if (baseline > 0 && ours / baseline > goal)
-        std::fprintf(stderr, "bench_records: %s misses its goal of %.1f\n", name, goal);
-}
-
-// Best of `runs` timings of `work`.
-double best(int runs, const std::function<void()>& work) {
-    double b = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        b = std::min(b, msSince(t));
-    }
-    return b;
-}
-
-// A plain connection with the record layer's settings.
-sqlite3* openPlain(const char* file, bool write) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file, &db, write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        fail("cannot open", QString::fromUtf8(file));
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db,
-                 "PRAGMA synchronous=FULL; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY; "
-                 "PRAGMA journal_mode=DELETE;",
-                 nullptr, nullptr, nullptr);
-    return db;
-}
 
 sqlite3_stmt* prepare(sqlite3* db, const QByteArray& sql) {
     sqlite3_stmt* s = nullptr;
@@ -479,25 +437,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int tasks = 100000, inserts = 10000, runs = 3;
     QString dir;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--tasks")
-            tasks = args[i + 1].toInt();
-        else if (args[i] == "--inserts")
-            inserts = args[i + 1].toInt();
-        else if (args[i] == "--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--dir")
-            dir = args[i + 1];
-    }
+    bench::setName("bench_records");
+    bench::readPairs(app.arguments(),
+                     {{"--tasks", &tasks}, {"--inserts", &inserts}, {"--runs", &runs}},
+                     {{"--dir", &dir}});
+    runs = std::max(1, runs);
     QTemporaryDir temp;
-    if (dir.isEmpty())
-        dir = temp.path();
-    QDir().mkpath(dir);
-    if (!QDir::setCurrent(dir)) {
-        std::fprintf(stderr, "bench_records: cannot work in %s\n", qPrintable(dir));
+    if (!bench::enterFolder(dir, temp))
         return 2;
-    }
     setMessages(std::make_shared<ConsoleMessages>());
 
     bench::Generated g;
@@ -520,5 +467,5 @@ int main(int argc, char** argv) {
     insertTasks(inserts, g);
     todoRelation->close();
     DataLayerKill();
-    return g_failures ? 1 : 0;
+    return bench::exitStatus();
 }

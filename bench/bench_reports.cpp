@@ -5,6 +5,7 @@
 //
 //   bench_reports [--tasks 10000] [--runs 3] [--dir <folder>]
 #include "bench/support/Generator.h"
+#include "bench/support/Harness.h"
 #include "common/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/RecordProcess.h"
@@ -25,6 +26,9 @@
 #include <sqlite3.h>
 
 using namespace dlv;
+using bench::best;
+using bench::figure;
+using bench::msSince;
 
 // The benchmark program is built without a build-variant unit: its reports are the A4 build's.
 const ReportVariant& buildReportVariant() {
@@ -33,31 +37,6 @@ const ReportVariant& buildReportVariant() {
 }
 
 namespace {
-
-int g_failures = 0;
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void figure(const char* name, double ours, double baseline, double goal) {
-    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0);
-    std::fflush(stdout);
-    if (baseline > 0 && ours / baseline > goal)
-        std::fprintf(stderr, "bench_reports: %s misses its goal of %.1f\n", name, goal);
-}
-
-double best(int runs, const std::function<void()>& work) {
-    double b = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        b = std::min(b, msSince(t));
-    }
-    return b;
-}
 
 // The report's walk and pagination, as the report procedure does it but without its window.
 DisplayList buildReport(const ReportFilterValues& filters) {
@@ -75,7 +54,7 @@ DisplayList buildReport(const ReportFilterValues& filters) {
     };
     if (p.runAll() != 0) {
         std::fprintf(stderr, "bench_reports: walk failed (%s)\n", qPrintable(p.filterError()));
-        ++g_failures;
+        bench::countFailure();
     }
     engine.finish();
     return engine.take();
@@ -138,7 +117,7 @@ void reportPages(int runs, DisplayList& built) {
     if (details != passed) {
         std::fprintf(stderr, "bench_reports: report printed %d tasks, the plain walk %d\n", details,
                      passed);
-        ++g_failures;
+        bench::countFailure();
     }
     std::fprintf(stderr, "report_pages: %d pages, %d tasks, %.0f pages/s to the display list\n",
                  list.pageCount(), details, list.pageCount() * 1000.0 / std::max(ours, 0.001));
@@ -148,7 +127,7 @@ void reportPages(int runs, DisplayList& built) {
     QString error;
     if (!ReportPdf::write(list, QStringLiteral("report.pdf"), &error)) {
         std::fprintf(stderr, "bench_reports: PDF failed: %s\n", qPrintable(error));
-        ++g_failures;
+        bench::countFailure();
     }
     const double pdf = msSince(t);
     std::fprintf(stderr, "report_pdf: %d pages in %.0f ms, %.0f pages/s\n", list.pageCount(), pdf,
@@ -168,14 +147,14 @@ double openPreview(const DisplayList& list) {
     const double ms = msSince(t);
     if (view.pagesDrawn() < 1) {
         std::fprintf(stderr, "bench_reports: the preview drew no page\n");
-        ++g_failures;
+        bench::countFailure();
     }
     return ms;
 }
 
 void previewOpen(int runs, const DisplayList& built) {
     if (built.pageCount() == 0) {
-        ++g_failures;
+        bench::countFailure();
         return;
     }
     DisplayList many = built;
@@ -193,28 +172,16 @@ void previewOpen(int runs, const DisplayList& built) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     int tasks = 10000, runs = 3;
     QString dir;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--tasks")
-            tasks = args[i + 1].toInt();
-        else if (args[i] == "--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--dir")
-            dir = args[i + 1];
-    }
+    bench::setName("bench_reports");
+    bench::readPairs(app.arguments(), {{"--tasks", &tasks}, {"--runs", &runs}}, {{"--dir", &dir}});
+    runs = std::max(1, runs);
     QTemporaryDir temp;
-    if (dir.isEmpty())
-        dir = temp.path();
-    QDir().mkpath(dir);
-    if (!QDir::setCurrent(dir)) {
-        std::fprintf(stderr, "bench_reports: cannot work in %s\n", qPrintable(dir));
+    if (!bench::enterFolder(dir, temp))
         return 2;
-    }
     setMessages(std::make_shared<ConsoleMessages>());
     bench::Generated g;
     if (!bench::generateTables(tasks, g, 0))
@@ -227,5 +194,5 @@ int main(int argc, char** argv) {
     previewOpen(runs, built);
     todoRelation->close();
     DataLayerKill();
-    return g_failures ? 1 : 0;
+    return bench::exitStatus();
 }

@@ -6,6 +6,8 @@
 //
 //   bench_tree [--tasks 100000] [--dir <folder>]
 #include "bench/support/Generator.h"
+#include "bench/support/Harness.h"
+#include "bench/support/WindowBench.h"
 #include "common/DataLayer.h"
 #include "platform/records/KeyEncoder.h"
 #include "platform/records/RecordImage.h"
@@ -28,27 +30,11 @@
 #include "taskmgr/variant/VariantA4.cpp"
 
 using namespace dlv;
+using bench::fail;
+using bench::figure;
+using bench::msSince;
 
 namespace {
-
-int g_failures = 0;
-
-void fail(const char* what, const QString& detail = {}) {
-    std::fprintf(stderr, "bench_tree: %s %s\n", what, qPrintable(detail));
-    ++g_failures;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void figure(const char* name, double ours, double baseline) {
-    std::printf("%s: ours=%.1f ms baseline=%.1f ms ratio=%.2f\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0);
-    std::fflush(stdout);
-    if (baseline > 0 && ours / baseline > 2.0)
-        std::fprintf(stderr, "bench_tree: %s misses its goal of 2.0\n", name);
-}
 
 bool activeImage(const unsigned char* img) {
     return std::memcmp(img + 165, "Pending ", 8) == 0 ||
@@ -129,25 +115,13 @@ int contractedNodes(TestDriver& d, Window& w, const QString& list) {
 
 int main(int argc, char** argv) {
     // Runs without a display unless one is asked for.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     int tasks = 100000;
     QString dir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--tasks"))
-            tasks = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--dir"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-    }
-    TestDriver::Options o;
-    o.ownFolders = dir.isEmpty();
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        QDir::setCurrent(dir);
-        qputenv("XDG_CONFIG_HOME", (dir + QStringLiteral("/config")).toLocal8Bit());
-    }
-    TestDriver d(o);
+    bench::setName("bench_tree");
+    bench::readWords(argc, argv, {{"--tasks", &tasks}}, {{"--dir", &dir}});
+    TestDriver d(bench::windowFolders(dir));
     bench::Generated gen;
     std::fprintf(stderr, "bench_tree: generating %d tasks\n", tasks);
     if (!bench::generateTables(tasks, gen))
@@ -193,10 +167,10 @@ int main(int argc, char** argv) {
         d.press(*w, QStringLiteral("?Close"));
         d.runUntilIdle();
     }
-    figure("tree_open", ours, baseline);
+    figure("tree_open", ours, baseline, 2.0);
     if (Window* b = d.findWindow(QStringLiteral("KVViewToo")))
         d.press(*b, QStringLiteral("?Close"));
 
     DataLayerKill();
-    return g_failures ? 1 : 0;
+    return bench::exitStatus();
 }
