@@ -1,4 +1,4 @@
-// The staff and department browse list: its order and the locator's selection.
+// The staff and department browse list: its order.
 #include "common/StaffDeptBrowse.h"
 
 using namespace dlv;
@@ -11,25 +11,4 @@ void StaffDeptBrowse::addNameOrder(const StaffDeptPair& pair) {
     order.thumb = ThumbSteps::Alphabet;
     addSortOrder(order);
     addField(QString::fromLatin1(pair.fieldName));
-}
-
-Reply StaffDeptBrowse::takeEvent(WindowProcedure& proc, const Event& e) {
-    const Reply r = BrowseList::takeEvent(proc, e);
-    if (e.code == EventLocate && e.control == listControl())
-        selectLocated();
-    return r;
-}
-
-void StaffDeptBrowse::selectLocated() {
-    if (locatorText().isEmpty() || queue().empty())
-        return;
-    std::vector<BrowseView::Row> found;
-    if (view().locate(locatorText(), 1, found) != 0 || found.empty())
-        return;
-    for (std::size_t i = 0; i < queue().size(); ++i)
-        if (queue()[i].row.position == found.front().position) {
-            if (selectedRow() != int(i) + 1)
-                select(int(i) + 1);
-            return;
-        }
 }
