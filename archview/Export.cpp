@@ -2,7 +2,7 @@
 #include "archview/Export.h"
 
 #include "common/DataLayer.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 
 using namespace dlv;
 

@@ -8,7 +8,7 @@
 #include "bench/support/Harness.h"
 #include "common/DataLayer.h"
 #include "platform/base/Services.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPdf.h"
 #include "platform/report/ReportPreviewView.h"

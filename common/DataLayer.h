@@ -12,9 +12,9 @@
 #pragma once
 
 #include "common/Tables.h"
-#include "platform/classlib/ErrorReporter.h"
-#include "platform/classlib/FileHandler.h"
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/ErrorReporter.h"
+#include "platform/classlib/data/FileHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 #include "platform/records/RecordFile.h"
 
 namespace dlv {

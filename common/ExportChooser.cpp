@@ -4,7 +4,7 @@
 #include "common/ExportLineWriter.h"
 #include "common/ExportRun.h"
 #include "platform/base/Services.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Window.h"
 

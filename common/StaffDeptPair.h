@@ -2,8 +2,8 @@
 // is what differs between the two, and the window descriptions built from it.
 #pragma once
 
-#include "platform/classlib/FileHandler.h"
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/FileHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 #include "platform/records/RecordFile.h"
 #include "platform/ui/WindowDesc.h"
 

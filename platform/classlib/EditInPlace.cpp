@@ -2,8 +2,8 @@
 #include "platform/classlib/EditInPlace.h"
 
 #include "platform/classlib/BrowseList.h"
-#include "platform/classlib/FileHandler.h"
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/FileHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/records/RecordImage.h"
 #include "platform/ui/ListWidget.h"

@@ -1,7 +1,7 @@
 // The progress window over a record process, in slices on its timer.
 #include "platform/classlib/ProcessProcedure.h"
 
-#include "platform/classlib/ErrorReporter.h"
+#include "platform/classlib/data/ErrorReporter.h"
 #include "platform/classlib/ProgressWindow.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordFile.h"

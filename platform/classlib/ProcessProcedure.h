@@ -10,7 +10,7 @@
 //   };
 #pragma once
 
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/classlib/WindowProcedure.h"
 
 #include <chrono>

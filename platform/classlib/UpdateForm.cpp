@@ -2,8 +2,8 @@
 // and the form toolbar.
 #include "platform/classlib/UpdateForm.h"
 
-#include "platform/classlib/FileHandler.h"
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/FileHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 #include "platform/ui/Window.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The generic window procedure: set-up, the event loop with its dispatch, clean-up, threads.
 #include "platform/classlib/WindowProcedure.h"
 
-#include "platform/classlib/ErrorReporter.h"
+#include "platform/classlib/data/ErrorReporter.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/threads/Scheduler.h"

@@ -3,7 +3,7 @@
 
 #include "common/DataLayer.h"
 #include "platform/classlib/ProgressWindow.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/export/ArchiveProcess.h"
 

@@ -2,7 +2,7 @@
 #include "taskmgr/export/Export.h"
 
 #include "common/Tables.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 
 using namespace dlv;
 

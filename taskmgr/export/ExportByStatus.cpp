@@ -1,7 +1,7 @@
 // The export of tasks by status.
 #include "taskmgr/export/ExportByStatus.h"
 
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/ui/Ctl.h"
 
 using namespace dlv;

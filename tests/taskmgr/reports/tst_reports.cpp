@@ -4,7 +4,7 @@
 #include "common/DataLayer.h"
 #include "common/ReportFilters.h"
 #include "helptips/Kelvor.h"
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/classlib/ReportPreview.h"
 #include "platform/pictures/PictureLocale.h"
 #include "platform/report/ReportMetrics.h"

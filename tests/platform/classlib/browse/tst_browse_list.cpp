@@ -3,9 +3,9 @@
 // the action popup, the record toolbar, rows deleted meanwhile and editing in place.
 #include "platform/classlib/BrowseList.h"
 #include "platform/classlib/EditInPlace.h"
-#include "platform/classlib/ErrorReporter.h"
-#include "platform/classlib/FileHandler.h"
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/ErrorReporter.h"
+#include "platform/classlib/data/FileHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/records/RecordImage.h"
 #include "platform/testkit/TestDriver.h"

@@ -1,7 +1,7 @@
 // The error reporter: numbered messages, placeholders, and the per-thread procedure name.
 #include "platform/base/LogicalThread.h"
 #include "platform/base/Services.h"
-#include "platform/classlib/ErrorReporter.h"
+#include "platform/classlib/data/ErrorReporter.h"
 
 #include <QtTest>
 

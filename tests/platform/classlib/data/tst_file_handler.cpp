@@ -3,7 +3,7 @@
 #include "platform/base/Fields.h"
 #include "platform/base/LogicalThread.h"
 #include "platform/base/Services.h"
-#include "platform/classlib/FileHandler.h"
+#include "platform/classlib/data/FileHandler.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordFile.h"

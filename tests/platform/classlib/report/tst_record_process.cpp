@@ -1,6 +1,6 @@
 // The generic record process: orders, ranges, filters on bound values, the estimate, Cancel,
 // and the guard that gives a thread its file state back.
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordImage.h"
 

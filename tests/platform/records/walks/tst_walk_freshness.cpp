@@ -1,6 +1,6 @@
 // The record process over pages that carry whole records: what a callback writes, what another
 // program commits between slices or while a callback waits, and that no read stays open then.
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 #include "platform/records/RecordErrors.h"
 #include "tests/platform/records/TestLayout.h"
 

@@ -18,7 +18,7 @@
 // such a code afterwards (the relation handler reports so only once its transaction is over).
 #pragma once
 
-#include "platform/classlib/ErrorReporter.h"
+#include "platform/classlib/data/ErrorReporter.h"
 #include "platform/records/RecordFile.h"
 
 #include <QString>

@@ -10,7 +10,7 @@
 //   staffRel.update();               // field checks, then one transaction: staff + tasks
 #pragma once
 
-#include "platform/classlib/FileHandler.h"
+#include "platform/classlib/data/FileHandler.h"
 
 #include <memory>
 #include <utility>

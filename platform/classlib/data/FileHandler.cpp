@@ -1,5 +1,5 @@
 // Opening with its repairs and fallbacks, and the checked, reported writes of the file handler.
-#include "platform/classlib/FileHandler.h"
+#include "platform/classlib/data/FileHandler.h"
 
 #include "platform/expr/SymbolTable.h"
 #include "platform/records/RecordErrors.h"

@@ -1,5 +1,5 @@
 // The class library's message table and the placeholder filling of the error reporter.
-#include "platform/classlib/ErrorReporter.h"
+#include "platform/classlib/data/ErrorReporter.h"
 
 namespace dlv {
 

@@ -1,5 +1,5 @@
 // Opening related tables together, and the transactional change with its cascade to children.
-#include "platform/classlib/RelationHandler.h"
+#include "platform/classlib/data/RelationHandler.h"
 
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordImage.h"

@@ -1,5 +1,5 @@
 // The generic record walk of reports, exports and archiving.
-#include "platform/classlib/RecordProcess.h"
+#include "platform/classlib/data/RecordProcess.h"
 
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordImage.h"
