@@ -1,7 +1,6 @@
 // Entry point of dolvan-i and dolvan: the runtime's application, the desktop services, and
 // ProgramMain on the first logical thread.
 #include "platform/threads/Scheduler.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/WindowMessages.h"
 #include "taskmgr/ProgramMain.h"
 
@@ -11,10 +10,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The start-up and About pictures and the frame's icons are built into the program.
-    Q_INIT_RESOURCE(FramePictures);
-    dlv::addImageFolder(QStringLiteral(":/pictures"));
-    dlv::addImageFolder(QStringLiteral(":/icons"));
     // Message boxes as windows; the other desktop services are the real ones by default.
     dlv::setMessages(std::make_shared<dlv::WindowMessages>());
     const int code = dlv::scheduler().runProgram([] { ProgramMain(); });
