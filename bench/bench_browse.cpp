@@ -24,6 +24,7 @@
 #include "taskmgr/variant/VariantA4.cpp"
 
 using namespace dlv;
+using bench::activeImage;
 using bench::fail;
 using bench::figure;
 using bench::msSince;
@@ -32,10 +33,6 @@ namespace {
 
 // The plain work: the status and due date read straight from the image, as the browse's filter
 // and counters need them.
-bool activeImage(const unsigned char* img) {
-    return std::memcmp(img + 165, "Pending ", 8) == 0 ||
-           std::memcmp(img + 165, "Recurring", 9) == 0;
-}
 bool pastDueImage(const unsigned char* img, DayNumber today) {
     std::int32_t due;
     std::memcpy(&due, img + 149, 4);

@@ -30,16 +30,12 @@
 #include "taskmgr/variant/VariantA4.cpp"
 
 using namespace dlv;
+using bench::activeImage;
 using bench::fail;
 using bench::figure;
 using bench::msSince;
 
 namespace {
-
-bool activeImage(const unsigned char* img) {
-    return std::memcmp(img + 165, "Pending ", 8) == 0 ||
-           std::memcmp(img + 165, "Recurring", 9) == 0;
-}
 
 // One tree read plainly: the nodes in their key, and for each the tasks of its name in the
 // task key until the first active one. Returns the number of nodes with an active task.

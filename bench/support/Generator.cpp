@@ -7,6 +7,7 @@
 #include "platform/records/RecordFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace dlv::bench {
@@ -113,6 +114,11 @@ bool generateTables(int tasks, Generated& out, int archived, double hotShare, un
     out.tasks = tasks;
     out.archived = archived;
     return ok;
+}
+
+bool activeImage(const unsigned char* img) {
+    return std::memcmp(img + 165, "Pending ", 8) == 0 ||
+           std::memcmp(img + 165, "Recurring", 9) == 0;
 }
 
 } // namespace dlv::bench

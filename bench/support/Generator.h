@@ -21,6 +21,10 @@ struct Generated {
 bool generateTables(int tasks, Generated& out, int archived = 1000, double hotShare = 0.05,
                     unsigned seed = 20260314);
 
+// Whether the task record image `img` is active (pending or recurring), read straight from the
+// image as a plain SQLite baseline reads it.
+bool activeImage(const unsigned char* img);
+
 // The description of generated task `i` (unique).
 QString generatedTaskName(int i);
 
