@@ -15,6 +15,10 @@ public:
     enum Relation { TodoRelation, DeptRelation };
 
     explicit WindowTables(Relation relation);
+    // A window that ends without its kill step still lets go of its relation.
+    ~WindowTables() { close(); }
+    WindowTables(const WindowTables&) = delete;
+    WindowTables& operator=(const WindowTables&) = delete;
 
     // Opens the relation when the data layer has one; false when it did not open, and the
     // window does not open either.
