@@ -1,7 +1,7 @@
 // The export of the archived tasks.
 #include "archview/Export.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/data/RecordProcess.h"
 
 using namespace dlv;

@@ -3,7 +3,7 @@
 
 #include "archview/ArchiveCalls.h"
 #include "archview/Settings.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/PopupCalendar.h"
 #include "common/ReportFilters.h"
 #include "platform/base/Services.h"

@@ -3,7 +3,7 @@
 
 #include "archview/ArchiveCalls.h"
 #include "archview/Settings.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/expr/SymbolTable.h"
 #include "platform/ui/Ctl.h"

@@ -3,7 +3,7 @@
 
 #include "archview/Main.h"
 #include "archview/Settings.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/StaffDeptSelect.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/classlib/WindowStateStore.h"

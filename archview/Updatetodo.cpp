@@ -3,7 +3,7 @@
 
 #include "archview/Settings.h"
 #include "archview/reports/ArchiveReports.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"

@@ -1,7 +1,7 @@
 // Opening and closing the archive viewer's tables.
 #include "archview/ViewerTables.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 
 using namespace dlv;
 

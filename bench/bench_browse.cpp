@@ -6,7 +6,7 @@
 #include "bench/support/Generator.h"
 #include "bench/support/Harness.h"
 #include "bench/support/WindowBench.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"
 #include "platform/ui/Window.h"

@@ -5,7 +5,7 @@
 //   bench_records [--tasks 100000] [--inserts 10000] [--dir <folder>]
 #include "bench/support/Generator.h"
 #include "bench/support/Harness.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/expr/Expression.h"
 #include "platform/records/KeyEncoder.h"

@@ -6,7 +6,7 @@
 //   bench_reports [--tasks 10000] [--runs 3] [--dir <folder>]
 #include "bench/support/Generator.h"
 #include "bench/support/Harness.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/data/RecordProcess.h"
 #include "platform/report/ReportEngine.h"

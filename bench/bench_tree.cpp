@@ -8,7 +8,7 @@
 #include "bench/support/Generator.h"
 #include "bench/support/Harness.h"
 #include "bench/support/WindowBench.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/records/KeyEncoder.h"
 #include "platform/records/RecordImage.h"
 #include "platform/testkit/TestDriver.h"

@@ -1,7 +1,7 @@
 // The texts of the staff and department windows and the descriptions of their lists.
 #include "common/StaffDeptPair.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/ui/Ctl.h"
 
 using namespace dlv;

@@ -1,7 +1,7 @@
 // Opening and closing a window's relation.
 #include "common/WindowTables.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 
 using namespace dlv;
 

@@ -1,7 +1,7 @@
 // The alarm window procedure.
 #include "taskmgr/AlarmStatus.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ListTipItem.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/expr/SymbolTable.h"

@@ -1,7 +1,7 @@
 // The overdue browse procedure.
 #include "taskmgr/BrowseOverDueTasks.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Images.h"

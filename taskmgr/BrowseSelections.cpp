@@ -1,7 +1,7 @@
 // Staff and department selection of the task browses.
 #include "taskmgr/BrowseSelections.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/ui/Window.h"
 #include "taskmgr/TaskCalls.h"

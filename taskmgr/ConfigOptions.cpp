@@ -1,7 +1,7 @@
 // The options window procedure.
 #include "taskmgr/ConfigOptions.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/Ctl.h"

@@ -1,7 +1,7 @@
 // The task browse procedure.
 #include "taskmgr/KVViewToo.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/ui/Ctl.h"

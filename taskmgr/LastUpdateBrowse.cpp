@@ -1,7 +1,7 @@
 // The last-change browse procedure.
 #include "taskmgr/LastUpdateBrowse.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ListTipItem.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"

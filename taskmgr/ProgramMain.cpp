@@ -1,7 +1,7 @@
 // The main program's start-up and close-down order around the frame.
 #include "taskmgr/ProgramMain.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "helptips/Kelvor.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/classlib/WindowStateStore.h"

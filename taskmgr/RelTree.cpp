@@ -1,7 +1,7 @@
 // One tree of the task tree window: loading, expanding, contracting and the three actions.
 #include "taskmgr/RelTree.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordImage.h"

@@ -2,7 +2,7 @@
 // steps that keep the derived fields consistent on every save, and the 30-minute buttons.
 #pragma once
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 #include <QString>
 

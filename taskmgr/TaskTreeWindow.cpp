@@ -1,7 +1,7 @@
 // The task tree procedure and its window.
 #include "taskmgr/TaskTreeWindow.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"
 #include "platform/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 // The department form procedure and its window.
 #include "taskmgr/UpdateDept.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/ui/Ctl.h"
 
 using namespace dlv;

@@ -1,7 +1,7 @@
 // The staff form procedure and its window.
 #include "taskmgr/Updatestaff.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/ui/Ctl.h"
 
 using namespace dlv;

@@ -1,7 +1,7 @@
 // The task form procedure.
 #include "taskmgr/Updatetodo.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/PopupCalendar.h"
 #include "platform/classlib/Resizer.h"
 #include "platform/ui/Ctl.h"

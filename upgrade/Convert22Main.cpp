@@ -1,7 +1,7 @@
 // `upgrade22`: the version-2.0/2.1 task file into the current task layout.
 #include "upgrade/Convert22Main.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/records/RecordFile.h"
 #include "upgrade/ConvertRecord.h"
 #include "upgrade/OldTaskLayouts.h"

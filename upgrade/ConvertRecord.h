@@ -1,7 +1,7 @@
 // The record mappings of the two upgraders: version 1.5 to 2.0 and 2.0/2.1 to the current task.
 #pragma once
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/base/Dates.h"
 #include "upgrade/OldTaskLayouts.h"
 

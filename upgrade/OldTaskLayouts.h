@@ -2,7 +2,7 @@
 // (`TaskRecord20`), as packed images with their layouts, checked against the structs.
 #pragma once
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/base/Fields.h"
 #include "platform/records/Layout.h"
 

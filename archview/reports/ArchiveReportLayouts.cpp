@@ -1,7 +1,7 @@
 // Bands of the five archive reports.
 #include "archview/reports/ArchiveReportLayouts.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ReportBands.h"
 
 using namespace dlv;

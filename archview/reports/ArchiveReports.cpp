@@ -3,7 +3,7 @@
 
 #include "archview/Settings.h"
 #include "archview/reports/ArchiveReportLayouts.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/pictures/Picture.h"
 
 using namespace dlv;

@@ -1,7 +1,7 @@
 // Generated tables for the benchmarks, written with the record layer's bulk path.
 #include "bench/support/Generator.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/base/Services.h"
 #include "platform/records/RecordErrors.h"
 #include "platform/records/RecordFile.h"

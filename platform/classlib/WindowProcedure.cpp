@@ -24,14 +24,6 @@ ThreadLocal<WindowProcedure*>& currentProcedure() {
     static ThreadLocal<WindowProcedure*> p;
     return p;
 }
-std::function<QString(const QString&)>& enterHook() {
-    static std::function<QString(const QString&)> h;
-    return h;
-}
-std::function<void(const QString&)>& leaveHook() {
-    static std::function<void(const QString&)> h;
-    return h;
-}
 std::function<Reply(WindowProcedure&)>& helpHook() {
     static std::function<Reply(WindowProcedure&)> h;
     return h;
@@ -65,21 +57,6 @@ int& globalRequest() {
 
 int& globalResponse() {
     return requestState().get().response;
-}
-
-void setProcedureNameHooks(std::function<QString(const QString&)> enter,
-                           std::function<void(const QString&)> leave) {
-    enterHook() = std::move(enter);
-    leaveHook() = std::move(leave);
-}
-
-QString enterProcedureName(const QString& name) {
-    return enterHook() ? enterHook()(name) : QString();
-}
-
-void leaveProcedureName(const QString& previous) {
-    if (leaveHook())
-        leaveHook()(previous);
 }
 
 void WindowProcedure::setHelpHook(std::function<Reply(WindowProcedure&)> hook) {

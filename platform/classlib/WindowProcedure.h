@@ -63,6 +63,7 @@
 #pragma once
 
 #include "platform/classlib/WindowComponent.h"
+#include "platform/classlib/data/ErrorReporter.h" // the procedure-name hooks
 #include "platform/classlib/WindowReply.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDesc.h"
@@ -80,13 +81,6 @@ class Resizer;
 // The thread's request and response values, handed between a list and its update form.
 int& globalRequest();
 int& globalResponse();
-
-// The error reporter's procedure-name stack: `enter` is told a name when a procedure starts
-// and returns the previous one; `leave` is given it back when the procedure ends.
-void setProcedureNameHooks(std::function<QString(const QString&)> enter,
-                           std::function<void(const QString&)> leave);
-QString enterProcedureName(const QString& name);
-void leaveProcedureName(const QString& previous);
 
 class WindowProcedure {
 public:

@@ -2,7 +2,7 @@
 // copy step and, when it copied, the removal step on this thread.
 #include "taskmgr/export/Archive.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/PopupCalendar.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/Resizer.h"

@@ -1,7 +1,7 @@
 // The copy step of archiving.
 #include "taskmgr/export/ArchiveProcess.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/ProgressWindow.h"
 #include "platform/classlib/data/RecordProcess.h"

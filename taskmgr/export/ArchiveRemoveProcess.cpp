@@ -1,7 +1,7 @@
 // The removal step of archiving.
 #include "taskmgr/export/ArchiveRemoveProcess.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/ProgressWindow.h"
 #include "platform/classlib/data/RecordProcess.h"
 #include "platform/ui/Window.h"

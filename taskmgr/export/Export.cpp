@@ -1,7 +1,7 @@
 // The export of all tasks.
 #include "taskmgr/export/Export.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/classlib/data/RecordProcess.h"
 
 using namespace dlv;

@@ -1,7 +1,7 @@
 // The task columns and tables of the exports.
 #include "taskmgr/export/TaskExport.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 
 using namespace dlv;
 

@@ -1,7 +1,7 @@
 // The report All_Staff_Assigned_Rept: what it selects and how it is presented.
 #include "taskmgr/reports/All_Staff_Assigned_Rept.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

@@ -1,7 +1,7 @@
 // The report Completed_by_Staff: what it selects and how it is presented.
 #include "taskmgr/reports/Completed_by_Staff.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

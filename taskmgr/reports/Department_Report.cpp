@@ -1,7 +1,7 @@
 // The report Department_Report: what it selects and how it is presented.
 #include "taskmgr/reports/Department_Report.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

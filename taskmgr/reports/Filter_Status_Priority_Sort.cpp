@@ -1,7 +1,7 @@
 // The report Filter_Status_Priority_Sort: what it selects and how it is presented.
 #include "taskmgr/reports/Filter_Status_Priority_Sort.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

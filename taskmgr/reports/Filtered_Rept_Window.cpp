@@ -1,7 +1,7 @@
 // The custom-report window procedure and its window.
 #include "taskmgr/reports/Filtered_Rept_Window.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/PopupCalendar.h"
 #include "common/ReportFilters.h"
 #include "platform/classlib/Resizer.h"

@@ -1,7 +1,7 @@
 // The report OverDue_Report: what it selects and how it is presented.
 #include "taskmgr/reports/OverDue_Report.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

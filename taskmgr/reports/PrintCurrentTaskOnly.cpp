@@ -1,8 +1,8 @@
 // The report PrintCurrentTaskOnly: what it selects and how it is presented.
 #include "taskmgr/reports/PrintCurrentTaskOnly.h"
 
-#include "common/DataLayer.h"
-#include "common/Tables.h"
+#include "common/data/DataLayer.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

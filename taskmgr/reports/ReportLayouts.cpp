@@ -1,7 +1,7 @@
 // Bands of the fifteen task reports in both builds.
 #include "taskmgr/reports/ReportLayouts.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ReportBands.h"
 
 #include <functional>

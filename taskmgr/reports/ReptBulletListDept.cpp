@@ -1,7 +1,7 @@
 // The report ReptBulletListDept: what it selects and how it is presented.
 #include "taskmgr/reports/ReptBulletListDept.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

@@ -1,7 +1,7 @@
 // The report ReptBulletListStaff: what it selects and how it is presented.
 #include "taskmgr/reports/ReptBulletListStaff.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

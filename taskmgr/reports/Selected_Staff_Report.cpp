@@ -1,7 +1,7 @@
 // The report Selected_Staff_Report: what it selects and how it is presented.
 #include "taskmgr/reports/Selected_Staff_Report.h"
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 using namespace dlv;
 

@@ -1,7 +1,7 @@
 // The task reports' common set-up, walk and tear-down.
 #include "taskmgr/reports/TaskReport.h"
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "helptips/Kelvor.h"
 #include "platform/base/Services.h"
 #include "platform/pictures/Picture.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "archview/Settings.h"
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/StaffDeptSelect.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"

@@ -2,7 +2,7 @@
 // same layouts as the programs, the tasks they hold, and the earlier versions' files.
 #pragma once
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/base/Dates.h"
 #include "platform/base/Decimal.h"
 #include "platform/records/RecordErrors.h"

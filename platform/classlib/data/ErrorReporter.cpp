@@ -155,4 +155,30 @@ QString ErrorReporter::procedureName() const {
     return procedure_.get();
 }
 
+namespace {
+std::function<QString(const QString&)>& enterHook() {
+    static std::function<QString(const QString&)> h;
+    return h;
+}
+std::function<void(const QString&)>& leaveHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+} // namespace
+
+void setProcedureNameHooks(std::function<QString(const QString&)> enter,
+                           std::function<void(const QString&)> leave) {
+    enterHook() = std::move(enter);
+    leaveHook() = std::move(leave);
+}
+
+QString enterProcedureName(const QString& name) {
+    return enterHook() ? enterHook()(name) : QString();
+}
+
+void leaveProcedureName(const QString& previous) {
+    if (leaveHook())
+        leaveHook()(previous);
+}
+
 } // namespace dlv

@@ -15,6 +15,7 @@
 #include "platform/base/Services.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 
 namespace dlv {
@@ -135,5 +136,12 @@ private:
     ErrorReporter& errors_;
     QString previous_;
 };
+
+// The procedure-name stack: `enter` is told a name when a procedure starts
+// and returns the previous one; `leave` is given it back when the procedure ends.
+void setProcedureNameHooks(std::function<QString(const QString&)> enter,
+                           std::function<void(const QString&)> leave);
+QString enterProcedureName(const QString& name);
+void leaveProcedureName(const QString& previous);
 
 } // namespace dlv

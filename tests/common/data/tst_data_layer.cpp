@@ -1,7 +1,7 @@
 // The data layer: set-up and tear-down, the opening rules, new-record defaults, field checks,
 // duplicates, the rename cascade with its transaction, change detection across threads and
 // processes, and a process killed in the middle of a cascade.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/base/LogicalThread.h"
 #include "platform/base/Services.h"
 #include "platform/classlib/WindowProcedure.h"

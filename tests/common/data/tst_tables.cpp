@@ -1,6 +1,6 @@
 // The four table layouts: their shape, the keys in registration order, and how the keys sort
 // and leave records out, checked through the record layer.
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/records/RecordFile.h"
 #include "platform/records/RecordImage.h"
 #include "platform/records/RecordView.h"

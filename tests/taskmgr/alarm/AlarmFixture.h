@@ -3,7 +3,7 @@
 // window started as the frame starts it.
 #pragma once
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/AlarmStatus.h"

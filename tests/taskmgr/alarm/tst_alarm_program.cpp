@@ -1,7 +1,7 @@
 // The alarm window inside the whole program: started by the frame, asking over the frame's
 // Exit and the session's end without holding either up, and the options window from the frame's
 // menu reaching the alarm window at its next tick.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"

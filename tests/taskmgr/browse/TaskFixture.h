@@ -2,7 +2,7 @@
 // logical thread of their own, and the task browse started as the frame starts it.
 #pragma once
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/testkit/TestDriver.h"
 #include "platform/threads/Scheduler.h"
 #include "taskmgr/KVViewToo.h"

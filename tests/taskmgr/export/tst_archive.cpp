@@ -2,7 +2,7 @@
 // the window after a run, failed adds and write-backs, a task changed between the steps, a
 // cancelled copy step and the next run, and archiving killed (SIGKILL) at random points of both
 // steps in a child process, after which every task is counted in TODO and ARCHIVE.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureLocale.h"
 #include "platform/records/FaultInjection.h"

@@ -1,7 +1,7 @@
 // The export windows driven as a user drives them: the chooser's lists and marks by clicks and
 // keys, Add, Remove, Shift, Picture, OK with its save dialog, the files written by both exports,
 // Abort and Cancel during the run, and "No Records".
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/pictures/PictureLocale.h"
 #include "platform/records/FaultInjection.h"
 #include "platform/testkit/TestDriver.h"

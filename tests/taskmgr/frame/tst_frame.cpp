@@ -1,6 +1,6 @@
 // The program's start-up and frame as the user meets them: settings read at open, the drag
 // setting, the menu's starts, toolbar forwarding, splash and About, session end and Exit.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "helptips/SessionSource.h"
 #include "helptips/wmhook.h"
 #include "platform/classlib/WindowProcedure.h"

@@ -10,7 +10,7 @@
 // Run offers menu(item, procedure), press(window, control, procedure), doubleClick(window, list,
 // procedure), taskForm(), waitFor(procedure) and the driver itself (r.d); the program runs with
 // staff, departments and 40 tasks.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "helptips/Kelvor.h"
 #include "platform/testkit/LayoutCheck.h"
 #include "platform/testkit/TestDriver.h"

@@ -1,7 +1,7 @@
 // The options window as the user meets it: OK and Cancel, the keys written and their order, the
 // check box, the staff and department lookups (and that they do not open again after Cancel),
 // and two options windows where the last OK wins.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "helptips/Kelvor.h"
 #include "platform/classlib/WindowStateStore.h"
 #include "platform/profile/ProfileFile.h"

@@ -1,7 +1,7 @@
 // The custom-report window and the plain-text report's instruction window as the user uses
 // them: the filters each opening sets, the name checks with their select lists, the calendars,
 // and the reports each button starts.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ReportFilters.h"
 #include "platform/classlib/ReportPreview.h"
 #include "platform/pictures/Picture.h"

@@ -1,7 +1,7 @@
 // The fifteen task reports over a small table with a pinned clock and locale: what each selects,
 // how the pages look in both builds, the copy of the filter globals, Cancel, "No Records",
 // PrintCurrentTaskOnly on the form's thread, and the text-only printer's output.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "common/ReportFilters.h"
 #include "helptips/Kelvor.h"
 #include "platform/classlib/data/RecordProcess.h"

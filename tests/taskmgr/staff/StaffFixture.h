@@ -3,7 +3,7 @@
 // run on a thread of its own with a request, as its callers run it.
 #pragma once
 
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 #include "platform/classlib/WindowProcedure.h"
 #include "platform/testkit/TestDriver.h"
 

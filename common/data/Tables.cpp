@@ -1,5 +1,5 @@
 // The four table layouts, checked at compile time against the record structs.
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,8 +1,8 @@
 // Set-up and tear-down of the data layer, and the tables' defaults and field checks.
-#include "common/DataLayer.h"
+#include "common/data/DataLayer.h"
 
 #include "platform/base/Services.h"
-#include "platform/classlib/WindowProcedure.h"
+
 #include "platform/expr/SymbolTable.h"
 
 #include <optional>

@@ -11,7 +11,7 @@
 //   DataLayerKill();                          // once, after the frame has closed
 #pragma once
 
-#include "common/Tables.h"
+#include "common/data/Tables.h"
 #include "platform/classlib/data/ErrorReporter.h"
 #include "platform/classlib/data/FileHandler.h"
 #include "platform/classlib/data/RelationHandler.h"
