@@ -6,6 +6,7 @@
 #include "archview/ProgramMain.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/testkit/LayoutCheck.h"
+#include "platform/testkit/OpeningSteps.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,21 +16,7 @@ using namespace dlv;
 
 namespace {
 
-struct Run {
-    TestDriver& d;
-    Window* find(const QString& procedure) { return d.findWindow(procedure); }
-    Window* menu(const QString& item, const QString& procedure) {
-        d.press(*d.frame(), item);
-        return find(procedure);
-    }
-    Window* press(const QString& in, const QString& control, const QString& procedure) {
-        Window* w = find(in);
-        if (!w)
-            return nullptr;
-        d.activate(*w);
-        d.press(*w, control);
-        return find(procedure);
-    }
+struct Run : OpeningSteps {
     Window* browseOn(const QString& tab) {
         Window* w = find(QStringLiteral("KVViewArchive"));
         if (w) {
@@ -37,11 +24,6 @@ struct Run {
             d.chooseTab(*w, tab);
         }
         return w;
-    }
-    Window* waitFor(const QString& procedure) {
-        for (int i = 0; i < 200 && !find(procedure); ++i)
-            d.advance(10);
-        return find(procedure);
     }
 };
 
@@ -124,7 +106,7 @@ private slots:
         QVERIFY(d.frame());
         if (QString(o.name) != "StartUpSplash")
             d.advance(100); // the splash goes
-        Run r{d};
+        Run r{{d}};
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
         QStringList faults = layoutFaultsAtEverySize(d, *w, QSize(420, 237));

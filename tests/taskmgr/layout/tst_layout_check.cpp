@@ -7,12 +7,13 @@
 // it from the running program, returning the window to check, e.g.
 //     {"BrowseOverDueTasks", [](Run& r) { return r.menu("?BROWSEOVERDUEPENDINGTODOTASKS",
 //                                                       "BrowseOverDueTasks"); }},
-// Run offers menu(item, procedure), press(window, control, procedure), doubleClick(window, list,
-// procedure), taskForm(), waitFor(procedure) and the driver itself (r.d); the program runs with
-// staff, departments and 40 tasks.
+// Run (over the testkit's OpeningSteps) offers menu(item, procedure), press(window, control,
+// procedure), doubleClick(window, list, procedure), taskForm(), waitFor(procedure) and the
+// driver itself (r.d); the program runs with staff, departments and 40 tasks.
 #include "common/data/DataLayer.h"
 #include "helptips/Kelvor.h"
 #include "platform/testkit/LayoutCheck.h"
+#include "platform/testkit/OpeningSteps.h"
 #include "platform/testkit/TestDriver.h"
 #include "taskmgr/Main.h"
 #include "taskmgr/ProgramMain.h"
@@ -27,29 +28,7 @@ using namespace dlv;
 
 namespace {
 
-struct Run {
-    TestDriver& d;
-    Window* find(const QString& procedure) { return d.findWindow(procedure); }
-    Window* menu(const QString& item, const QString& procedure) {
-        d.press(*d.frame(), item);
-        return find(procedure);
-    }
-    Window* press(const QString& in, const QString& control, const QString& procedure) {
-        Window* w = find(in);
-        if (!w)
-            return nullptr;
-        d.activate(*w);
-        d.press(*w, control);
-        return find(procedure);
-    }
-    Window* doubleClick(const QString& in, const QString& list, const QString& procedure) {
-        Window* w = find(in);
-        if (!w)
-            return nullptr;
-        d.activate(*w);
-        d.doubleClickRow(*w, list, 1);
-        return find(procedure);
-    }
+struct Run : OpeningSteps {
     Window* browse() {
         Window* w = find(QStringLiteral("KVViewToo"));
         if (w)
@@ -70,12 +49,6 @@ struct Run {
         d.scriptPopup(4); // "&Insert", "&Change", "&Delete", "&What's This?"
         d.rightClickRow(*b, QStringLiteral("?Browse:1"), 1);
         return find(QStringLiteral("TipWindow"));
-    }
-    // A window that comes after some work (a report's pages): time runs until it shows.
-    Window* waitFor(const QString& procedure) {
-        for (int i = 0; i < 200 && !find(procedure); ++i)
-            d.advance(10);
-        return find(procedure);
     }
 };
 
@@ -250,7 +223,7 @@ private slots:
         if (QString(o.name) != "StartUpSplash")
             d.advance(100); // the splash goes
         d.resize(*d.frame(), 527, 325);
-        Run r{d};
+        Run r{{d}};
         Window* w = o.open(r);
         QVERIFY2(w, o.name);
         QStringList faults = layoutFaultsAtEverySize(d, *w, QSize(527, 325));
