@@ -1,7 +1,7 @@
 // The task form driven as a user would: priming, every step of OK, the due-date fault, the
 // "Save Record" question, view, duplicates, a record changed meanwhile, the alarm controls,
 // the 30-minute buttons, the calendars and the toolbar's save-and-move.
-#include "tests/taskmgr/browse/TaskFixture.h"
+#include "tests/taskmgr/form/FormRun.h"
 
 #include "platform/records/FaultInjection.h"
 #include "platform/records/RecordErrors.h"
@@ -14,32 +14,6 @@
 using namespace dlv;
 
 namespace {
-
-// Runs the form on a thread of its own as a list would: the task read by description (or a
-// new record primed), then the request.
-struct FormRun {
-    int response = -1;
-    bool ended = false;
-};
-
-void startForm(TaskFixture& f, FormRun& run, int request, const QString& task = {}) {
-    f.d.start([&run, request, task] {
-        todoRelation->open();
-        todoHandler->useFile();
-        if (request == InsertRecord) {
-            todoHandler->primeRecord();
-        } else {
-            todoRecord().Task = task;
-            QCOMPARE(todoFile().get(Tod::KEYTASK), 0);
-        }
-        globalRequest() = request;
-        UpdatetodoProc();
-        run.response = globalResponse();
-        todoRelation->close();
-        run.ended = true;
-    });
-    f.d.runUntilIdle();
-}
 
 int lookups = 0;
 void fakeLookupName() {

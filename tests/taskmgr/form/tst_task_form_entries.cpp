@@ -2,7 +2,7 @@
 // is stored keeps its first characters, never cut inside a grapheme cluster, through OK and a
 // redisplay; a date its picture cannot read is refused with a message on every save path and
 // nothing is stored with another value than the one shown.
-#include "tests/taskmgr/browse/TaskFixture.h"
+#include "tests/taskmgr/form/FormRun.h"
 
 #include "taskmgr/Updatetodo.h"
 
@@ -12,28 +12,6 @@
 using namespace dlv;
 
 namespace {
-
-struct FormRun {
-    bool ended = false;
-};
-
-void startForm(TaskFixture& f, FormRun& run, int request, const QString& task = {}) {
-    f.d.start([&run, request, task] {
-        todoRelation->open();
-        todoHandler->useFile();
-        if (request == InsertRecord) {
-            todoHandler->primeRecord();
-        } else {
-            todoRecord().Task = task;
-            QCOMPARE(todoFile().get(Tod::KEYTASK), 0);
-        }
-        globalRequest() = request;
-        UpdatetodoProc();
-        todoRelation->close();
-        run.ended = true;
-    });
-    f.d.runUntilIdle();
-}
 
 // Pasted as a user does: the text on the clipboard, then Ctrl+V in the entry.
 void paste(TaskFixture& f, Window& w, const QString& use, const QString& text) {
