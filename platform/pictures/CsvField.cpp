@@ -4,7 +4,6 @@
 #include "platform/base/Text.h"
 #include "platform/pictures/Picture.h"
 
-#include <QHash>
 
 namespace dlv {
 
@@ -126,15 +125,8 @@ QString csvField(const Value& value, const QString& picture, bool header) {
 
 QString csvField(const Value& value, const QString& picture, bool header,
                  const PictureLocale& locale) {
-    // An export formats the same few pictures for every record: each is prepared once.
-    static QHash<QString, CsvColumn> prepared;
-    auto it = prepared.constFind(picture);
-    if (it == prepared.constEnd()) {
-        if (prepared.size() > 256)
-            prepared.clear();
-        it = prepared.insert(picture, CsvColumn(picture));
-    }
-    return it->field(value, header, locale);
+    // The export's line writer keeps its columns prepared; a single field prepares its own.
+    return CsvColumn(picture).field(value, header, locale);
 }
 
 } // namespace dlv
